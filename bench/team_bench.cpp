@@ -1,8 +1,10 @@
-// A team of three QuickLogins against the game double (which waits before each of its windows,
-// 2 s unless given as the first argument, in milliseconds), against the same three logins
-// chosen one after another from the menu, each as soon as the previous one is logged in. The
-// games' own time is what the doubles took from their start to the login; the rest is
-// Corvalink's (and, by hand, the menu's).
+// A team of four on four installations against its slowest member alone and against the same
+// team one login at a time ("at_once=1"), interleaved round by round. The doubles wait before
+// each of their five windows, the members longer one after another (the first argument, in
+// milliseconds, is the first member's wait: default 500; the others wait 1.4, 1.8 and 2.2 times
+// as long), so the slowest starts last: the worst case for the team. Each figure runs from the
+// first game's start to the last game's login, as the doubles logged them; the menu is not in it.
+// Target: the team within its slowest member + 3 × the start spacing (2 s) + 100 ms.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -16,9 +18,8 @@ using namespace std::chrono;
 
 namespace {
 
-struct Run {
-    double wallMs = 0, gamesMs = 0;
-};
+constexpr double kFactors[4] = {1.0, 1.4, 1.8, 2.2};
+constexpr double kSpacingMs = 2000;
 
 long long At(const uia::GameInstall& game, const std::string& event) {
     for (const auto& e : game.Log())
@@ -26,78 +27,72 @@ long long At(const uia::GameInstall& game, const std::string& event) {
     return 0;
 }
 
-bool Measure(int delayMs, bool asTeam, Run& run) {
+enum class Way { kTeam, kSlowestAlone, kOneAtATime };
+
+// Milliseconds from the first start to the last login; a negative figure when a login failed.
+double Measure(int delayMs, Way way) {
     std::vector<std::unique_ptr<uia::GameInstall>> games;
-    std::string clients = "[clients]\r\n", entries = "[quicklogin]\r\n", team = "[teams]\r\nGruppe=3\r\n[team:Gruppe]\r\n";
-    for (int i = 0; i < 3; ++i) {
-        games.push_back(std::make_unique<uia::GameInstall>("window_delay_ms=" + std::to_string(delayMs) +
+    std::string clients = "[clients]\r\n", entries = "[quicklogin]\r\n", team = "[teams]\r\nVier=4\r\n[team:Vier]\r\n";
+    for (int i = 0; i < 4; ++i) {
+        const int wait = static_cast<int>(delayMs * kFactors[i]);
+        games.push_back(std::make_unique<uia::GameInstall>("window_delay_ms=" + std::to_string(wait) +
                                                            "\r\nlinger_ms=0\r\n"));
-        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "literal" + std::string.
         clients.append("C").append(std::to_string(i)).append("=").append(uia::Ansi(games.back()->path())).append("\r\n");
         const std::wstring entry = L"Char" + std::to_wstring(i) + L",LYONESSE,Albion,acc1,C" + std::to_wstring(i);
-        entries += uia::QuickLoginLine(i, entry);
+        // Alone, the slowest member is the menu's only QuickLogin.
+        if (way != Way::kSlowestAlone || i == 3)
+            entries += uia::QuickLoginLine(way == Way::kSlowestAlone ? 0 : i, entry);
         team += uia::QuickLoginLine(i, entry);
     }
     uia::ProgramFolder folder;
-    folder.Write(L"Corvalink.dat", "[accounts]\r\n" + uia::AccountLine(L"acc1", L"secret12") + clients +
-                                       "[server]\r\nLYONESSE=10.0.0.7:10622\r\n[tag]\r\nLYONESSE=4\r\n[help]\r\n1=0\r\n" +
-                                       entries + team);
+    folder.Write(L"Corvalink.dat",
+                 "[accounts]\r\n" + uia::AccountLine(L"acc1", L"secret12") + clients +
+                     "[server]\r\nLYONESSE=10.0.0.7:10622\r\n[tag]\r\nLYONESSE=4\r\n[help]\r\n1=0\r\n" +
+                     (way == Way::kOneAtATime ? "[options]\r\nat_once=1\r\n" : "") + entries +
+                     (way == Way::kSlowestAlone ? std::string() : team));
     uia::RunningProgram program = uia::RunningProgram::Start(folder);
-    if (!uia::WaitForTrayWindow(program.pid())) return false;
+    if (!uia::WaitForTrayWindow(program.pid())) return -1;
     Sleep(500);
-    const auto begin = steady_clock::now();
-    if (asTeam) {
-        if (!uia::PickTeam(program.pid(), 0, {3, 1})) return false;
-        for (auto& game : games)
-            if (!game->WaitFor("logged-in", milliseconds(10 * delayMs + 60000))) return false;
-    } else {
-        // As a player would: the next one as soon as the menu offers it again (the run of the
-        // previous one ends once its terms window is accepted).
-        for (size_t i = 0; i < 3; ++i) {
-            while (games[i]->Count("start") == 0) {
-                if (!uia::PickQuickLogin(program.pid(), i)) return false;
-                // The games before it still run: Corvalink asks before starting another.
-                if (i > 0) uia::AnswerMessageBox(program.pid(), IDYES, milliseconds(2000));
-                games[i]->WaitFor("start", milliseconds(100));
-                if (steady_clock::now() - begin > seconds(120)) return false;
-            }
-            if (!games[i]->WaitFor("logged-in", milliseconds(10 * delayMs + 60000))) return false;
-        }
+    const size_t first = way == Way::kSlowestAlone ? 3 : 0;
+    if (way == Way::kSlowestAlone ? !uia::PickQuickLogin(program.pid(), 0) : !uia::PickTeam(program.pid(), 0, {4, 1}))
+        return -1;
+    long long last = 0;
+    for (size_t i = first; i < 4; ++i) {
+        if (!games[i]->WaitFor("logged-in", seconds(120))) return -1;
+        last = std::max(last, At(*games[i], "logged-in"));
     }
-    run.wallMs = bench::Milliseconds(steady_clock::now() - begin);
-    for (auto& game : games) run.gamesMs += (At(*game, "logged-in") - At(*game, "start")) / 1000.0;
-    return true;
+    return static_cast<double>(last - At(*games[first], "start")) / 1000.0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int delayMs = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const int delayMs = argc > 1 ? std::atoi(argv[1]) : 500;
     constexpr int kRounds = 3;
-    // Alternating, so that the machine's moods fall on both alike.
-    std::vector<double> teamBesides, teamWall, handBesides, handWall;
+    std::vector<double> team, alone, serial;
     for (int round = 0; round < kRounds; ++round) {
-        Run team, byHand;
-        if (!Measure(delayMs, true, team)) {
-            std::printf("the team's logins did not complete\n");
-            return 1;
+        for (auto [way, figures] : {std::pair{Way::kTeam, &team}, std::pair{Way::kSlowestAlone, &alone},
+                                    std::pair{Way::kOneAtATime, &serial}}) {
+            const double ms = Measure(delayMs, way);
+            if (ms < 0) {
+                std::printf("a login did not complete\n");
+                return 1;
+            }
+            figures->push_back(ms);
         }
-        if (!Measure(delayMs, false, byHand)) {
-            std::printf("the logins by hand did not complete\n");
-            return 1;
-        }
-        teamWall.push_back(team.wallMs);
-        teamBesides.push_back((team.wallMs - team.gamesMs) / 3);
-        handWall.push_back(byHand.wallMs);
-        handBesides.push_back((byHand.wallMs - byHand.gamesMs) / 3);
     }
-    const auto print = [&](const char* what, const std::vector<double>& wall, const std::vector<double>& besides) {
-        const auto [low, high] = std::minmax_element(besides.begin(), besides.end());
-        std::printf("| %s (%d s before each window; median of %d) | %.0f ms | %.0f ms a member besides the games' "
-                    "own (min %.0f, max %.0f) | |\n",
-                    what, delayMs / 1000, kRounds, bench::Median(wall), bench::Median(besides), *low, *high);
+    const auto line = [&](const char* what, const std::vector<double>& figures, const std::string& detail) {
+        const auto [low, high] = std::minmax_element(figures.begin(), figures.end());
+        std::printf("| %s (median of %d) | %.0f ms | min %.0f, max %.0f%s | |\n", what, kRounds,
+                    bench::Median(figures), *low, *high, detail.c_str());
     };
-    print("A team of three: total", teamWall, teamBesides);
-    print("The same three chosen one after another from the menu", handWall, handBesides);
+    const double target = bench::Median(alone) + 3 * kSpacingMs + 100;
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "; target: slowest alone + 3 × 2 s + 100 ms = %.0f ms, %s", target,
+                  bench::Median(team) <= target ? "met" : "NOT met");
+    line("A team of four on four installations, side by side", team, detail);
+    std::snprintf(detail, sizeof detail, "; its double alone waits 5 × %d ms", static_cast<int>(delayMs * kFactors[3]));
+    line("Its slowest member alone", alone, detail);
+    line("The same team one login at a time (at_once=1)", serial, "");
     return 0;
 }
