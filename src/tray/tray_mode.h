@@ -2,7 +2,10 @@
 // the tray gets from it what it needs.
 #pragma once
 
+#include <string>
+
 #include "store/settings.h"
+#include "tray/program_command.h"
 
 // Unloads the wizard, loads the tray window (ending the program when there is no desktop),
 // builds the QuickLogin items from the settings file and adds the icon. The tray works on
@@ -14,3 +17,8 @@ void ClearTrayMenu();
 void StartTrayModeAfterWizard(Settings& settings);
 // Unloads the tray window, and with it the icon.
 void EndTrayMode();
+// The tray takes commands handed over by a second start that name `instance` (the name of this
+// Corvalink's single-instance lock).
+void AcceptHandedCommands(const std::wstring& instance);
+// Carries out a command of the command line once tray mode runs; false when it does not.
+bool RunInTray(const ProgramCommand& command);
