@@ -2,11 +2,13 @@
 // into the game's login dialog; it confirms that dialog the way a user would, with its
 // default button, and ends. Corvalink names the dialog by its window handle (a decimal number,
 // the only argument): with several logins under way, the first login dialog found may be
-// another one's. Without an argument it takes the first login dialog that appears. Exit codes:
+// another one's. Without an argument it takes the first login dialog that appears; an argument
+// that is not a window handle is refused, never taken as none. Exit codes:
 //   0  the dialog's default button was pressed
-//   1  no login dialog appeared within the waiting time
+//   1  no login dialog appeared within the waiting time (or the named one went)
 //   2  the dialog has no default button
 //   3  the dialog did not answer, or refused the press (the game runs with higher rights)
+//   4  the argument is not a window handle
 #include <windows.h>
 
 #include "login/login_dialog.h"
@@ -23,21 +25,28 @@ HWND FindDialog(HWND named) {
     return game::IsLoginDialog(named) ? named : nullptr;
 }
 
-// The handle on the command line; null when there is none.
-HWND NamedDialog(const wchar_t* commandLine) {
+// The handle on the command line: null when there is none, false when the argument is not a
+// window handle (a decimal number that fits one, other than 0).
+bool NamedDialog(const wchar_t* commandLine, HWND& named) {
     unsigned long long handle = 0;
+    bool digits = false, any = false;
     for (const wchar_t* c = commandLine; *c; ++c) {
         if (*c == L' ' || *c == L'"') continue;
-        if (*c < L'0' || *c > L'9') return nullptr;
+        any = true;
+        if (*c < L'0' || *c > L'9' || handle > (~0ULL - 9) / 10) return false;
         handle = handle * 10 + static_cast<unsigned>(*c - L'0');
+        digits = true;
     }
-    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(handle));
+    if (any && (!digits || handle == 0 || handle != static_cast<UINT_PTR>(handle))) return false;
+    named = reinterpret_cast<HWND>(static_cast<UINT_PTR>(handle));
+    return true;
 }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
-    const HWND named = NamedDialog(commandLine ? commandLine : L"");
+    HWND named = nullptr;
+    if (!NamedDialog(commandLine ? commandLine : L"", named)) return 4;
     const ULONGLONG deadline = GetTickCount64() + kWaitForDialogMs;
     HWND dialog = nullptr;
     while (!(dialog = FindDialog(named))) {

@@ -28,8 +28,6 @@ namespace {
 constexpr UINT kTickMs = 15;
 // A click that shows no effect is repeated once more than this many tenths have passed.
 constexpr ULONGLONG kRepeatClickTenths = 5;
-// How often a run looks for processes its launcher started, while the game starts.
-constexpr ULONGLONG kFamilyLookTenths = 1;
 
 // Whole tenths of a second on the monotonic clock. The time of day would start again at
 // midnight, and a wait that spans midnight would never repeat its click.
@@ -66,7 +64,7 @@ public:
 
 private:
     // What a step's action came to.
-    enum class Done { kNext, kStay, kDenied };
+    enum class Done { kNext, kStay, kDenied, kFailed };
     // A step: the window it waits for (told to the observer when the step begins; none: it
     // waits for the end of the previous step's window), how that is found (null while it is not
     // there), what is done then, and whether the previous click is repeated meanwhile.
@@ -85,7 +83,7 @@ private:
     // The windows of this run's processes; before the family is known, any window there was
     // not before the run.
     bool Mine(HWND window) {
-        if (hasFamily_) return family_.Owns(window);
+        if (family_.RootId()) return family_.Owns(window);
         return std::find(before_.begin(), before_.end(), window) == before_.end();
     }
     HWND FindMine(const wchar_t* cls, const wchar_t* title) {
@@ -127,22 +125,24 @@ private:
         if (idle != idling_) LauncherStarting(idling_ = idle);
     }
     void Log(const std::wstring& what) const { LogLogin(request_.who, what); }
+    // Modal.exe's end, once it has ended: logged, and a dialog it could not confirm is the
+    // run's problem. False then.
+    bool CompanionWentWell();
     void End(LoginOutcome outcome);
 
     LoginRequest request_;
     LoginObserver& observer_;
     ProcessFamily family_;
-    bool hasFamily_ = false;
     std::vector<HWND> before_;  // the windows there at the start, while the family is unknown
     size_t step_ = 0;
     LoginOutcome outcome_ = LoginOutcome::kCompleted;
     bool cancelRequested_ = false, idling_ = false, launcherSeen_ = false;
     bool busy_ = false;  // a step is under way: a message box shown from it lets further messages through
     HWND gameWindow_ = nullptr;
+    base::ScopedHandle companion_;  // Modal.exe while it runs for this run's dialog
     HWND clickTarget_ = nullptr;
-    ULONGLONG clickStamp_ = 0;   // TenthsNow() at the last click
-    ULONGLONG playStamp_ = 0;    // TenthsNow() when Play was pressed; 0 before
-    ULONGLONG familyStamp_ = 0;  // TenthsNow() at the last look for the family's new processes
+    ULONGLONG clickStamp_ = 0;  // TenthsNow() at the last click
+    ULONGLONG playStamp_ = 0;   // TenthsNow() when Play was pressed; 0 before
     ULONGLONG beginStamp_ = 0;
 };
 
@@ -234,29 +234,15 @@ bool GameLoginRun::BeginSteps() {
     // 2.-3. Start the launcher, with the program in the background meanwhile.
     Idle(true);
     const std::wstring launcher = request_.clientDir + L"\\" + game::kLauncherFile;
-    SHELLEXECUTEINFOW start{};
-    start.cbSize = sizeof(start);
-    start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-    start.lpFile = launcher.c_str();
-    start.lpDirectory = request_.clientDir.c_str();
-    start.nShow = SW_SHOWNORMAL;
-    if (!ShellExecuteExW(&start)) {
+    if (const DWORD error = family_.Start(launcher, request_.clientDir)) {
         Idle(false);
-        // The code ShellExecute would give: its error numbers below 32 are the system's.
-        const auto code = reinterpret_cast<INT_PTR>(start.hInstApp);
-        const std::wstring value = std::to_wstring(code > 0 && code <= 32 ? code : GetLastError());
+        const std::wstring value = std::to_wstring(error);
         Log(L"launcher " + launcher + L" could not start (" + value + L")");
         observer_.LoginFailed({LoginProblem::Kind::kStartFailed, {}, value});
         End(LoginOutcome::kStartFailed);
         return false;
     }
-    const base::ScopedHandle process(start.hProcess);
-    if (const DWORD id = process ? GetProcessId(process.get()) : 0) {
-        family_ = ProcessFamily(id);
-        hasFamily_ = true;
-    }
-    Log(L"launcher " + launcher + L" started (process " + std::to_wstring(process ? GetProcessId(process.get()) : 0) +
-        L")");
+    Log(L"launcher " + launcher + L" started (process " + std::to_wstring(family_.RootId()) + L")");
     Enter(0);
     Runs& runs = AllRuns();
     if (!runs.timer) runs.timer = SetTimer(nullptr, 0, kTickMs, OnTick);
@@ -292,10 +278,8 @@ bool GameLoginRun::Advance() {
         End(LoginOutcome::kTimedOut);
         return false;
     }
-    if (hasFamily_ && step_ <= 1 && TenthsNow() - familyStamp_ >= kFamilyLookTenths) {
-        familyStamp_ = TenthsNow();
-        family_.LookForChildren();
-    }
+    // While the game starts, its processes are followed (a launcher may hand over to another).
+    if (step_ <= 1) family_.Watch(GetTickCount64());
     const Step& step = kSteps[step_];
     HWND found = (this->*step.find)();
     Done done = Done::kStay;
@@ -306,6 +290,10 @@ bool GameLoginRun::Advance() {
     }
     if (done == Done::kDenied) {
         End(LoginOutcome::kAccessDenied);
+        return false;
+    }
+    if (done == Done::kFailed || !CompanionWentWell()) {
+        End(LoginOutcome::kFailed);
         return false;
     }
     if (done == Done::kNext) {
@@ -369,8 +357,19 @@ GameLoginRun::Done GameLoginRun::FillLoginDialog(HWND dialog) {
     }
     if (!answered) return Done::kStay;
     const std::wstring companion = ProgramDir() + L"\\Modal.exe";
-    const std::wstring which = std::to_wstring(reinterpret_cast<UINT_PTR>(dialog));
-    ShellExecuteW(nullptr, L"open", companion.c_str(), which.c_str(), nullptr, SW_SHOWNORMAL);
+    std::wstring commandLine = L"\"" + companion + L"\" " + std::to_wstring(reinterpret_cast<UINT_PTR>(dialog));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(companion.c_str(), commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
+                        nullptr, &startup, &started)) {
+        const std::wstring error = std::to_wstring(GetLastError());
+        Log(L"Modal.exe could not start (" + error + L")");
+        observer_.LoginFailed({LoginProblem::Kind::kCompanionFailed, {}, error});
+        return Done::kFailed;
+    }
+    CloseHandle(started.hThread);
+    companion_.reset(started.hProcess);
     return Done::kNext;
 }
 
@@ -389,6 +388,18 @@ GameLoginRun::Done GameLoginRun::Finish(HWND) {
         std::to_wstring((TenthsNow() - beginStamp_) % 10) + L" s");
     End(LoginOutcome::kCompleted);
     return Done::kNext;
+}
+
+bool GameLoginRun::CompanionWentWell() {
+    if (!companion_ || WaitForSingleObject(companion_.get(), 0) != WAIT_OBJECT_0) return true;
+    DWORD code = 0;
+    GetExitCodeProcess(companion_.get(), &code);
+    companion_.reset();
+    Log(L"Modal.exe ended with code " + std::to_wstring(code));
+    // 1: the dialog went before Modal.exe pressed it (the game or the player confirmed it).
+    if (code == 0 || code == 1) return true;
+    observer_.LoginFailed({LoginProblem::Kind::kCompanionFailed, {}, std::to_wstring(code)});
+    return false;
 }
 
 void GameLoginRun::End(LoginOutcome outcome) {

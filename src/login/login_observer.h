@@ -13,6 +13,7 @@ enum class LoginOutcome {
     kCancelled,     // the user cancelled the run
     kAccessDenied,  // the game refuses our messages (it runs with higher rights)
     kTimedOut,      // not logged in within the run's time limit (its game is left running)
+    kFailed,        // a problem ended the run (reported; its game is left running)
 };
 
 // The windows of the game that a run waits for, in their order.
@@ -34,6 +35,7 @@ struct LoginProblem {
         kNoPlayButton,        // the launcher has no Play button
         kAccessDenied,        // the game runs with higher rights and refuses our messages
         kTimedOut,            // `value`: the time limit in seconds, which passed after Play was pressed
+        kCompanionFailed,     // `value`: Modal.exe's exit code, or the system's error when it did not start
     };
     Kind kind;
     std::wstring name, value;

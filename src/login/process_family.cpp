@@ -1,34 +1,95 @@
 #include "login/process_family.h"
 
+#include <shellapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
 
-#include "base/handles.h"
-
 namespace {
 
-bool Contains(const std::vector<DWORD>& ids, DWORD id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+// The system's answer to a program whose manifest asks for higher rights (winerror.h's 740,
+// which the cross compiler's headers lack).
+constexpr DWORD kElevationRequired = 740;
+// How often the family looks for new members while the game starts, besides the looks that a
+// member's end or an unknown window asks for.
+constexpr ULONGLONG kLookEveryMs = 250;
+// A window of a process the family does not know asks for a look at most this often.
+constexpr ULONGLONG kUnknownWindowLookMs = 100;
+
+ULONGLONG CreationTime(HANDLE process) {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+    return (static_cast<ULONGLONG>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
 
 }  // namespace
 
-ProcessFamily::ProcessFamily(DWORD root) {
-    if (root) members_.push_back(root);
+DWORD ProcessFamily::Start(const std::wstring& program, const std::wstring& folder) {
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    // The class is named: a child would otherwise take this program's, which idles while games start.
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
+                        folder.c_str(), &startup, &started)) {
+        const DWORD error = GetLastError();
+        return error == kElevationRequired ? StartThroughShell(program, folder) : error;
+    }
+    CloseHandle(started.hThread);
+    Take(started.dwProcessId, base::ScopedHandle(started.hProcess));
+    return 0;
+}
+
+DWORD ProcessFamily::StartThroughShell(const std::wstring& program, const std::wstring& folder) {
+    SHELLEXECUTEINFOW start{};
+    start.cbSize = sizeof(start);
+    start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    start.lpFile = program.c_str();
+    start.lpDirectory = folder.c_str();
+    start.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteExW(&start)) {
+        // The code ShellExecute would give: its error numbers below 32 are the system's.
+        const auto code = reinterpret_cast<INT_PTR>(start.hInstApp);
+        return code > 0 && code <= 32 ? static_cast<DWORD>(code) : GetLastError();
+    }
+    base::ScopedHandle process(start.hProcess);
+    if (process) Take(GetProcessId(process.get()), std::move(process));
+    return 0;
+}
+
+void ProcessFamily::Take(DWORD id, base::ScopedHandle process) {
+    const ULONGLONG created = CreationTime(process.get());
+    members_.push_back({id, std::move(process), created});
+}
+
+bool ProcessFamily::IsMember(DWORD id) const {
+    return std::any_of(members_.begin(), members_.end(), [id](const Member& m) { return m.id == id; });
 }
 
 bool ProcessFamily::Owns(HWND window) {
     DWORD process = 0;
-    if (members_.empty() || !window || !GetWindowThreadProcessId(window, &process)) return false;
-    if (Contains(members_, process)) return true;
-    if (Contains(strangers_, process)) return false;
-    LookForChildren();
-    if (Contains(members_, process)) return true;
-    strangers_.push_back(process);
-    return false;
+    if (!window || !GetWindowThreadProcessId(window, &process) || !process || members_.empty()) return false;
+    if (IsMember(process)) return true;
+    // Another run's windows carry the same titles: they ask for a look at most this often.
+    const ULONGLONG now = GetTickCount64();
+    if (now - lastLookMs_ < kUnknownWindowLookMs) return false;
+    lastLookMs_ = now;
+    Adopt();
+    return IsMember(process);
 }
 
-void ProcessFamily::LookForChildren() {
+void ProcessFamily::Watch(ULONGLONG nowMs) {
     if (members_.empty()) return;
+    bool memberEnded = false;
+    for (Member& m : members_)
+        if (!m.ended && WaitForSingleObject(m.process.get(), 0) == WAIT_OBJECT_0) memberEnded = m.ended = true;
+    if (memberEnded || nowMs - lastLookMs_ >= kLookEveryMs) {
+        lastLookMs_ = nowMs;
+        Adopt();
+    }
+}
+
+void ProcessFamily::Adopt() {
     const base::ScopedFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) return;
     std::vector<PROCESSENTRY32W> processes;
@@ -39,11 +100,23 @@ void ProcessFamily::LookForChildren() {
     // Grandchildren too: repeated until a pass finds nobody new.
     for (bool found = true; found;) {
         found = false;
-        for (const PROCESSENTRY32W& p : processes)
-            if (Contains(members_, p.th32ParentProcessID) && !Contains(members_, p.th32ProcessID) &&
-                p.th32ProcessID != p.th32ParentProcessID) {
-                members_.push_back(p.th32ProcessID);
-                found = true;
-            }
+        for (const PROCESSENTRY32W& p : processes) {
+            if (p.th32ProcessID == p.th32ParentProcessID || IsMember(p.th32ProcessID)) continue;
+            const auto parent = std::find_if(members_.begin(), members_.end(),
+                                             [&](const Member& m) { return m.id == p.th32ParentProcessID; });
+            if (parent == members_.end()) continue;
+            base::ScopedHandle child(
+                OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, p.th32ProcessID));
+            // A child older than its parent named a process that had the parent's id before it.
+            if (!child || CreationTime(child.get()) < parent->created) continue;
+            Take(p.th32ProcessID, std::move(child));
+            found = true;
+        }
     }
+}
+
+bool ProcessFamily::Alive() const {
+    return std::any_of(members_.begin(), members_.end(), [](const Member& m) {
+        return m.process && WaitForSingleObject(m.process.get(), 0) == WAIT_TIMEOUT;
+    });
 }

@@ -1,25 +1,52 @@
 // The processes one login started: the launcher it ran and every process that one started
 // (the game may run in a process of its own). A run knows its windows by them, so two logins
 // under way side by side never take each other's windows, whatever order those come in.
+//
+// The family owns what it trusts: a handle to every member while the family lasts (so that no
+// member's id can be given to a stranger's process), and a child adopted only when it was created
+// after its parent. It looks at the system's processes only when it must: when a member ended
+// (its children are adopted before they could end too), when a window of a process it does not
+// know appears, and a few times a second while the game starts. (A job object would keep the
+// family for us, but under Wine a game started into one never shows its windows.)
 #pragma once
 #include <windows.h>
 
+#include <string>
 #include <vector>
+
+#include "base/handles.h"
 
 class ProcessFamily {
 public:
-    // `root`: the launcher's process id; 0 when the system gave none (then no window belongs).
-    explicit ProcessFamily(DWORD root = 0);
+    ProcessFamily() = default;
 
-    // Whether the window belongs to a process of the family.
+    // Starts `program` in `folder` at normal priority, whatever this program's own class, as the
+    // root of a new family. 0 when it runs; otherwise the system's error code. A launcher that
+    // asks for higher rights is started through the shell, with its prompt.
+    DWORD Start(const std::wstring& program, const std::wstring& folder);
+
+    // Whether the window belongs to a live process of the family.
     bool Owns(HWND window);
-    // Takes in the processes that members started since the last look. A child is known by its
-    // parent's id, so the family looks often while the game starts: a process that started a
-    // child and ended before a look would leave that child unknown.
-    void LookForChildren();
+    // Keeps the family's members known while the game starts: call it on every tick then.
+    void Watch(ULONGLONG nowMs);
+    // Whether any process of the family still runs.
+    bool Alive() const;
+    // The launcher's process id (0 before a start).
+    DWORD RootId() const { return members_.empty() ? 0 : members_.front().id; }
 
 private:
-    std::vector<DWORD> members_;
-    // Processes found outside the family. A process's parent never changes, so they stay outside.
-    std::vector<DWORD> strangers_;
+    struct Member {
+        DWORD id;
+        base::ScopedHandle process;
+        ULONGLONG created;  // FILETIME as one number
+        bool ended = false;
+    };
+    DWORD StartThroughShell(const std::wstring& program, const std::wstring& folder);
+    void Take(DWORD id, base::ScopedHandle process);
+    // Takes in the children that members started (grandchildren too).
+    void Adopt();
+    bool IsMember(DWORD id) const;
+
+    std::vector<Member> members_;
+    ULONGLONG lastLookMs_ = 0;
 };

@@ -330,6 +330,11 @@ INT_PTR DummyFRM::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handle
         }
         return 0;
     }
+    if (msg == WM_ENDSESSION && wParam) {
+        // The Windows session ends: the games lowered for the background run at normal again.
+        KeepGamePriorities(false);
+        return 0;
+    }
     if (msg == kTrayCallbackMessage) {
         handled = true;
         SystrayIconPic_MouseMove(static_cast<UINT>(LOWORD(lParam)));

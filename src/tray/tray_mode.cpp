@@ -5,6 +5,7 @@
 #include "base/quit.h"
 #include "forms/info/helper_frm.h"
 #include "forms/wizard/wizard_frm.h"
+#include "login/game_switching.h"
 #include "store/settings.h"
 #include "tray/dummy_frm.h"
 
@@ -32,7 +33,10 @@ DummyFRM& TrayWindow() {
     g_tray.IfLoaded()->SetMenuRebuild(RebuildTrayMenu);
     g_tray.IfLoaded()->AcceptHandedCommands(g_instance);
     // The icon goes with the program, however it ends.
+    // What Corvalink changed outside itself is put back: the games lowered for the background
+    // run at normal priority again.
     SetQuitHook([] {
+        KeepGamePriorities(false);
         if (DummyFRM* tray = g_tray.IfLoaded()) tray->Icon().RemoveTrayIcon();
     });
     return *g_tray.IfLoaded();
