@@ -3,8 +3,18 @@
 # downloads, and runs every test of each build under Wine in that build's own rig (Xvfb
 # display and Wine prefix; CTest starts and stops it). Prints one CTest summary per build and
 # fails when either fails.
+# CORVALINK_BUSY_CORES=N keeps N cores busy from the first build to the last test, as a shared
+# build server or a player's own computer is: the suite must pass so too.
 set -eu
 cd "$(dirname "$0")/.."
+busy=()
+stop_busy() { for pid in ${busy[@]+"${busy[@]}"}; do kill "$pid" 2>/dev/null || true; done; }
+trap stop_busy EXIT
+for _ in $(seq 1 "${CORVALINK_BUSY_CORES:-0}"); do
+  sh -c 'while :; do :; done' &
+  busy+=($!)
+done
+[ ${#busy[@]} -gt 0 ] && echo "Keeping ${#busy[@]} core(s) busy while building and testing"
 bash scripts/setup.sh
 bash scripts/build.sh
 bash scripts/build.sh --i686 -DBUILD_TESTING=ON

@@ -18,7 +18,9 @@
 namespace uia {
 
 using namespace std::chrono_literals;
-constexpr auto kDefaultWait = 10s;
+// A bound that a machine ten times slower than a quiet one still meets: a wait ends as soon as
+// its condition holds, so only a failing test pays for it.
+constexpr auto kDefaultWait = 30s;
 
 // The built program folder (from CORVALINK_PROGRAM_DIR, a Unix path, seen through Z:).
 std::wstring BuiltProgramDir();
@@ -81,8 +83,9 @@ private:
 // while, released by a thread).
 class HeldFile {
 public:
-    explicit HeldFile(const std::wstring& path)
-        : handle_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+    // Held once nobody else has it open: the program may still be reading the file when a test
+    // wants to hold it (on a busy machine its start takes longer), so the hold waits for that.
+    explicit HeldFile(const std::wstring& path) : handle_(Hold(path)) {}
     ~HeldFile() {
         if (releaser_.joinable()) releaser_.join();
         Release();
@@ -100,6 +103,16 @@ public:
     }
 
 private:
+    static HANDLE Hold(const std::wstring& path) {
+        const auto until = std::chrono::steady_clock::now() + kDefaultWait;
+        for (;;) {
+            HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION ||
+                std::chrono::steady_clock::now() > until)
+                return handle;
+            Sleep(10);
+        }
+    }
     HANDLE handle_;
     std::thread releaser_;
 };

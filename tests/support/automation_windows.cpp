@@ -248,6 +248,8 @@ bool ListViewCheckIn(HWND listView, int index, bool checked) {
 
 bool PressOnXKeyboard(HWND window, const std::wstring& keys) {
     SetForegroundWindow(window);
+    // X gives the focus a moment after Wine asked for it.
+    WaitUntil([&] { return GetForegroundWindow() == window; }, std::chrono::seconds(5));
     Sleep(300);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -256,9 +258,11 @@ bool PressOnXKeyboard(HWND window, const std::wstring& keys) {
     if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;
     CloseHandle(process.hThread);
+    // The keys are sent once xdotool has ended; a busy machine may take its time to start it.
+    const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
     CloseHandle(process.hProcess);
-    Sleep(500);
-    return true;
+    Sleep(200);
+    return ended;
 }
 
 void ListViewClickCell(HWND listView, int index, int column) {

@@ -1,5 +1,7 @@
 #include "support/temp_dir.h"
 
+#include <cstdlib>
+
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -29,6 +31,7 @@ TempDir::TempDir(const std::wstring& parent, const std::wstring& name) {
 }
 
 TempDir::~TempDir() {
+    if (std::getenv("CORVALINK_KEEP_TEMP")) return;
     EndProcessesIn(path_);
     RemoveTree(root_.empty() ? path_ : root_);
 }

@@ -406,11 +406,11 @@ TEST_F(Config, ALockedSettingsFileIsReportedAndTheRowsStay) {
     Open(CompleteRows({L"A,S,Albion,acc1,Main"}));
     SetTextOf(Control(kCharTxt), L"Neu");
     Press(window, kAdd);
-    HANDLE lock = CreateFileW(folder.Settings().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    HeldFile lock(folder.Settings());
+    ASSERT_TRUE(lock.held());
     PressButton(window, kSave);
     const std::wstring message = Answer(IDOK);
-    CloseHandle(lock);
+    lock.Release();
     EXPECT_EQ(message.rfind(L"Die Einstellungsdatei konnte nicht geschrieben werden", 0), 0u) << Ansi(message);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(ListRows().size(), 2u);

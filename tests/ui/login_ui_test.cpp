@@ -364,7 +364,7 @@ TEST_F(Login, ARunWaitingForEverCanBeCancelled) {
 
     // The run now waits for a game window that never comes.
     ASSERT_TRUE(PickTrayCommand(pid(), {1, 0, true}, tray_menu::popupmenue_cancel_run));
-    Sleep(300);
+    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
     // The QuickLogin item works again: a second run starts the launcher again.
     ChooseFirstQuickLogin();
     EXPECT_EQ(Answer(IDOK), L"Play-Button nicht gefunden");
