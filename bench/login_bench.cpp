@@ -27,6 +27,11 @@ bool Measure(int delayMs, bool aboutOpen) {
     if (!uia::WaitForTrayWindow(program.pid())) return false;
     Sleep(500);
 
+    // The floor runs beside the login for the same time: a bare 15 ms timer.
+    const std::wstring floorExe = uia::BuiltProgramDir() + L"\\..\\bench\\timer_floor.exe";
+    uia::RunningProgram floor = uia::RunningProgram::StartExe(floorExe);
+    Sleep(300);
+    const double floorBefore = bench::UnixCpuMilliseconds(floorExe);
     const double cpuBefore = bench::UnixCpuMilliseconds(folder.Exe());
     const auto begin = steady_clock::now();
     if (!uia::PickQuickLogin(program.pid(), 0)) return false;
@@ -41,6 +46,8 @@ bool Measure(int delayMs, bool aboutOpen) {
     }
     const double wallMs = bench::Milliseconds(steady_clock::now() - begin);
     const double cpuMs = bench::UnixCpuMilliseconds(folder.Exe()) - cpuBefore;
+    const double floorMs = bench::UnixCpuMilliseconds(floorExe) - floorBefore;
+    floor.Kill();
 
     // Appearance of each window, and the first action of the driver on it.
     const std::map<std::string, std::string> actionOn = {{"launcher", "play-click"},
@@ -60,8 +67,9 @@ bool Measure(int delayMs, bool aboutOpen) {
     const char* with = aboutOpen ? ", about window open" : "";
     std::printf(
         "| Driver's processor share while the game starts (%d s before each window%s) | %.2f %% of one core "
-        "| %.0f ms in %.0f s | |\n",
-        delayMs / 1000, with, 100.0 * cpuMs / wallMs, cpuMs, wallMs / 1000);
+        "(%.0f ms in %.0f s) | a bare 15 ms timer: %.2f %% | %.2f |\n",
+        delayMs / 1000, with, 100.0 * cpuMs / wallMs, cpuMs, wallMs / 1000, 100.0 * floorMs / wallMs,
+        floorMs > 0 ? cpuMs / floorMs : 0.0);
     std::printf("| Driver's reaction to a game window (median of %zu%s) | %.1f ms | max %.1f ms | |\n", delays.size(),
                 with, bench::Median(delays), delays.empty() ? 0 : *std::max_element(delays.begin(), delays.end()));
     return true;

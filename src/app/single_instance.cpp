@@ -1,6 +1,6 @@
 #include "app/single_instance.h"
 
-#include "base/handles.h"
+#include "store/file_check.h"
 
 #include <windows.h>
 
@@ -19,13 +19,9 @@ std::uint64_t Hash(std::uint64_t hash, const void* data, size_t size) {
 
 // The identity of the file's folder (volume and file index), the same however the path is
 // spelled (a drive-letter alias, a short name, another case). False when it cannot be had.
-bool FolderIdentity(const std::wstring& file, BY_HANDLE_FILE_INFORMATION& info) {
+bool FileFolderIdentity(const std::wstring& file, BY_HANDLE_FILE_INFORMATION& info) {
     const size_t slash = file.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) return false;
-    const std::wstring folder = file.substr(0, slash + 1);
-    const base::ScopedFile handle(CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    return handle && GetFileInformationByHandle(handle.get(), &info) != FALSE;
+    return slash != std::wstring::npos && FolderIdentity(file.substr(0, slash + 1), info);
 }
 
 }  // namespace
@@ -38,7 +34,7 @@ std::wstring SingleInstanceName(const std::wstring& settingsFile) {
     std::wstring name = slash == std::wstring::npos ? settingsFile : settingsFile.substr(slash + 1);
     std::uint64_t hash = 1469598103934665603ull;
     BY_HANDLE_FILE_INFORMATION info{};
-    if (FolderIdentity(settingsFile, info)) {
+    if (FileFolderIdentity(settingsFile, info)) {
         hash = Hash(hash, &info.dwVolumeSerialNumber, sizeof info.dwVolumeSerialNumber);
         hash = Hash(hash, &info.nFileIndexHigh, sizeof info.nFileIndexHigh);
         hash = Hash(hash, &info.nFileIndexLow, sizeof info.nFileIndexLow);

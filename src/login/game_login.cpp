@@ -20,6 +20,7 @@
 #include "login/login_log.h"
 #include "login/process_family.h"
 #include "login/process_prio.h"
+#include "login/user_dat_holds.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ constexpr ULONGLONG kRepeatClickTenths = 5;
 // Whole tenths of a second on the monotonic clock. The time of day would start again at
 // midnight, and a wait that spans midnight would never repeat its click.
 ULONGLONG TenthsNow() { return GetTickCount64() / 100; }
+
+// The QuickLogins whose game took its entry after its run had been given up.
+std::vector<std::wstring>& LateEntries() {
+    static std::vector<std::wstring> entries;
+    return entries;
+}
 
 // The program idles while any launcher starts (a launcher takes the machine's attention then)
 // and is back to normal once none does.
@@ -47,7 +54,8 @@ void LauncherStarting(bool starting) {
 // shows no effect, and acts once the window is there.
 class GameLoginRun {
 public:
-    GameLoginRun(LoginRequest request, LoginObserver& observer) : request_(std::move(request)), observer_(observer) {}
+    GameLoginRun(int id, LoginRequest request, LoginObserver& observer)
+        : id_(id), request_(std::move(request)), observer_(&observer) {}
     ~GameLoginRun() { Idle(false); }
     GameLoginRun(const GameLoginRun&) = delete;
     GameLoginRun& operator=(const GameLoginRun&) = delete;
@@ -59,8 +67,34 @@ public:
     // One step; false once the run is over. Nothing while a step of this run is under way.
     bool Tick();
 
-    LoginObserver& observer() const { return observer_; }
+    // The observer that still hears of the run; null once it was told the run's end.
+    LoginObserver* observer() const { return observer_; }
     LoginOutcome outcome() const { return outcome_; }
+    // A run that has ended for its observer but whose game may still read its installation's
+    // user.dat (given up, cancelled, failed): it only watches, holding the installation, until
+    // the game took its entry or its processes ended. It is told apart from a run that acts.
+    bool Watching() const { return watching_; }
+    // The observer has heard the end: from now on the run only watches its game.
+    void Detach() {
+        observer_ = nullptr;
+        watching_ = true;
+    }
+    bool StillStarting() const { return !watching_ && family_.Alive(); }
+    // Whether the run has confirmed its login dialog: from then on its game may finish its login,
+    // and take its installation's entry, without the run.
+    bool DialogFilled() const { return step_ >= kFirstStepAfterDialog; }
+    // Whether the run, now ended for its observer, keeps watching its game: one that may still log
+    // in, and one that a cancel left half-started (the player may still close it).
+    bool KeepsWatching() const {
+        return !watching_ && outcome_ != LoginOutcome::kCompleted && family_.Alive() &&
+               (DialogFilled() || outcome_ == LoginOutcome::kCancelled);
+    }
+    const LoginRequest& request() const { return request_; }
+    // Asks each shown window of the run's game to close, as its close box would.
+    void AskToClose();
+    void HoldInstallation(const std::wstring& installation) {
+        holds_ = !installation.empty() && Holds().Hold(installation, id_);
+    }
 
 private:
     // What a step's action came to.
@@ -79,6 +113,7 @@ private:
     };
     static const Step kSteps[];
     static const size_t kStepCount;
+    static constexpr size_t kFirstStepAfterDialog = 3;  // the agreement
 
     // The windows of this run's processes; before the family is known, any window there was
     // not before the run.
@@ -99,6 +134,8 @@ private:
     HWND FindAgreementButton() {
         return FindChildWindow(FindMine(nullptr, game::kAgreementTitle), nullptr, L"Button", game::kAcceptCaption);
     }
+    // One look of a watching run; false once its game no longer needs the installation.
+    bool Watch();
     Done AcceptAgreement(HWND button);
     HWND FindTerms() { return FindMine(game::kDialogClass, game::kTermsTitle); }
     HWND FindTermsButton() { return FindChildWindow(FindTerms(), nullptr, L"Button", game::kAcceptCaption); }
@@ -125,13 +162,19 @@ private:
         if (idle != idling_) LauncherStarting(idling_ = idle);
     }
     void Log(const std::wstring& what) const { LogLogin(request_.who, what); }
+    void ReleaseInstallation() {
+        if (holds_) Holds().Release(id_);
+        holds_ = false;
+    }
     // Modal.exe's end, once it has ended: logged, and a dialog it could not confirm is the
     // run's problem. False then.
     bool CompanionWentWell();
     void End(LoginOutcome outcome);
 
+    int id_;
     LoginRequest request_;
-    LoginObserver& observer_;
+    LoginObserver* observer_;
+    bool holds_ = false, watching_ = false;
     ProcessFamily family_;
     std::vector<HWND> before_;  // the windows there at the start, while the family is unknown
     size_t step_ = 0;
@@ -176,6 +219,9 @@ struct Runs {
         for (const auto& entry : list) ids.push_back(entry.first);
         return ids;
     }
+    bool AnyActs() const {
+        return std::any_of(list.begin(), list.end(), [](const auto& entry) { return !entry.second->Watching(); });
+    }
 };
 
 Runs& AllRuns() {
@@ -183,15 +229,23 @@ Runs& AllRuns() {
     return runs;
 }
 
-// The run is over: it goes, then its observer hears of the end (and may start further runs).
+// The run is over for its observer, which hears of the end (and may start further runs). A run
+// whose game may still read its installation's user.dat stays, watching; any other goes.
 void FinishRun(int id) {
     Runs& runs = AllRuns();
     auto it = std::find_if(runs.list.begin(), runs.list.end(), [id](const auto& entry) { return entry.first == id; });
     if (it == runs.list.end()) return;
-    const std::unique_ptr<GameLoginRun> run = std::move(it->second);
-    runs.list.erase(it);
+    GameLoginRun& run = *it->second;
+    LoginObserver* observer = run.observer();
+    std::unique_ptr<GameLoginRun> gone;
+    if (!run.KeepsWatching()) {
+        gone = std::move(it->second);
+        runs.list.erase(it);
+    } else {
+        run.Detach();
+    }
     if (runs.list.empty() && runs.timer) KillTimer(nullptr, std::exchange(runs.timer, 0));
-    run->observer().LoginEnded(run->outcome());
+    if (observer) observer->LoginEnded(gone ? gone->outcome() : run.outcome());
 }
 
 // Each run by its number: a run's step may show a box whose loop ticks again, and runs may end
@@ -213,14 +267,14 @@ bool GameLoginRun::Begin() {
 }
 
 bool GameLoginRun::BeginSteps() {
-    observer_.LoginStarted();
+    observer_->LoginStarted();
     // 1. A game that runs already, shown or hidden: ask before starting another. A cancel
     //    chosen while the question is open holds, whatever the answer.
     // A game is known by its running title, or as a game window of ours (which may carry its
     // character's name by now).
     const bool gameRuns =
         FindTopWindow(nullptr, game::kRunningTitle, Visibility::kShownOrHidden) || !RunningGames().empty();
-    if (request_.terms.askIfRunning && gameRuns && !observer_.ConfirmSecondGame()) {
+    if (request_.terms.askIfRunning && gameRuns && !observer_->ConfirmSecondGame()) {
         End(LoginOutcome::kDeclined);
         return false;
     }
@@ -238,7 +292,7 @@ bool GameLoginRun::BeginSteps() {
         Idle(false);
         const std::wstring value = std::to_wstring(error);
         Log(L"launcher " + launcher + L" could not start (" + value + L")");
-        observer_.LoginFailed({LoginProblem::Kind::kStartFailed, {}, value});
+        observer_->LoginFailed({LoginProblem::Kind::kStartFailed, {}, value});
         End(LoginOutcome::kStartFailed);
         return false;
     }
@@ -251,13 +305,13 @@ bool GameLoginRun::BeginSteps() {
 
 void GameLoginRun::Enter(size_t step) {
     step_ = step;
-    if (kSteps[step].awaited) observer_.LoginWaitingFor(*kSteps[step].awaited);
+    if (kSteps[step].awaited) observer_->LoginWaitingFor(*kSteps[step].awaited);
 }
 
 bool GameLoginRun::Tick() {
     if (busy_) return true;
     busy_ = true;
-    const bool goesOn = Advance();
+    const bool goesOn = watching_ ? Watch() : Advance();
     busy_ = false;
     return goesOn;
 }
@@ -274,7 +328,7 @@ bool GameLoginRun::Advance() {
     if (request_.terms.timeLimitSeconds && since && TenthsNow() - since > 10ULL * request_.terms.timeLimitSeconds) {
         Log(L"given up after " + std::to_wstring(request_.terms.timeLimitSeconds) + L" s waiting for the " +
             kSteps[step_].name + L"; its game is left running");
-        observer_.LoginFailed({LoginProblem::Kind::kTimedOut, {}, std::to_wstring(request_.terms.timeLimitSeconds)});
+        observer_->LoginFailed({LoginProblem::Kind::kTimedOut, {}, std::to_wstring(request_.terms.timeLimitSeconds)});
         End(LoginOutcome::kTimedOut);
         return false;
     }
@@ -304,6 +358,26 @@ bool GameLoginRun::Advance() {
     return true;
 }
 
+bool GameLoginRun::Watch() {
+    if (!family_.Alive()) {
+        Log(L"its game has ended: the installation is free again");
+        ReleaseInstallation();
+        return false;
+    }
+    if (FindAgreementButton()) {
+        Log(L"its game has taken its quick-start entry after all (its agreement is shown)");
+        ReleaseInstallation();
+        LateEntries().push_back(request_.care.entry);
+        return false;
+    }
+    return true;
+}
+
+void GameLoginRun::AskToClose() {
+    for (HWND window : AllTopWindows())
+        if (IsWindowVisible(window) && Mine(window)) PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
 HWND GameLoginRun::FindLauncher() {
     HWND launcher = FindMine(game::kDialogClass, game::kLauncherTitleGerman);
     return launcher ? launcher : FindMine(game::kDialogClass, game::kLauncherTitleEnglish);
@@ -319,10 +393,10 @@ GameLoginRun::Done GameLoginRun::PressPlay(HWND launcher) {
         launcherSeen_ = true;
         Idle(false);
         Log(L"launcher shown");
-        observer_.LauncherShown();
+        observer_->LauncherShown();
     }
     if (play && !IsWindowEnabled(play)) return Done::kStay;
-    if (!play) observer_.LoginFailed({LoginProblem::Kind::kNoPlayButton, {}, {}});
+    if (!play) observer_->LoginFailed({LoginProblem::Kind::kNoPlayButton, {}, {}});
     if (cancelRequested_) return Done::kStay;  // the help page was open: the next tick ends the run
     playStamp_ = TenthsNow();
     return Click(play) ? Done::kNext : Done::kDenied;
@@ -365,7 +439,7 @@ GameLoginRun::Done GameLoginRun::FillLoginDialog(HWND dialog) {
                         nullptr, &startup, &started)) {
         const std::wstring error = std::to_wstring(GetLastError());
         Log(L"Modal.exe could not start (" + error + L")");
-        observer_.LoginFailed({LoginProblem::Kind::kCompanionFailed, {}, error});
+        observer_->LoginFailed({LoginProblem::Kind::kCompanionFailed, {}, error});
         return Done::kFailed;
     }
     CloseHandle(started.hThread);
@@ -376,7 +450,8 @@ GameLoginRun::Done GameLoginRun::FillLoginDialog(HWND dialog) {
 // 12. The agreement is the server's answer to the login: the game has used its quick-start
 // entry by now.
 GameLoginRun::Done GameLoginRun::AcceptAgreement(HWND button) {
-    observer_.GameTookItsEntry();
+    ReleaseInstallation();
+    observer_->GameTookItsEntry();
     return Click(button) ? Done::kNext : Done::kDenied;
 }
 
@@ -398,16 +473,19 @@ bool GameLoginRun::CompanionWentWell() {
     Log(L"Modal.exe ended with code " + std::to_wstring(code));
     // 1: the dialog went before Modal.exe pressed it (the game or the player confirmed it).
     if (code == 0 || code == 1) return true;
-    observer_.LoginFailed({LoginProblem::Kind::kCompanionFailed, {}, std::to_wstring(code)});
+    observer_->LoginFailed({LoginProblem::Kind::kCompanionFailed, {}, std::to_wstring(code)});
     return false;
 }
 
 void GameLoginRun::End(LoginOutcome outcome) {
     Idle(false);
     outcome_ = outcome;
+    // A game whose login dialog was not confirmed takes no entry by itself: only a player logging
+    // in by hand would make it read the file.
+    if (outcome == LoginOutcome::kCompleted || !family_.Alive() || !DialogFilled()) ReleaseInstallation();
     if (outcome == LoginOutcome::kAccessDenied) {
         Log(L"the game refused Corvalink's messages");
-        observer_.LoginFailed({LoginProblem::Kind::kAccessDenied, {}, {}});
+        observer_->LoginFailed({LoginProblem::Kind::kAccessDenied, {}, {}});
     }
 }
 
@@ -415,20 +493,56 @@ void GameLoginRun::End(LoginOutcome outcome) {
 
 bool DriveGameLogin(LoginRequest request, LoginObserver& observer) {
     Runs& runs = AllRuns();
-    if (!runs.list.empty() && !request.terms.besideOthers) return false;
+    if (runs.AnyActs() && !request.terms.besideOthers) return false;
     const int id = ++runs.lastId;
-    runs.list.emplace_back(id, std::make_unique<GameLoginRun>(std::move(request), observer));
+    const std::wstring installation = request.installation;
+    runs.list.emplace_back(id, std::make_unique<GameLoginRun>(id, std::move(request), observer));
+    GameLoginRun& run = *runs.Find(id);
+    run.HoldInstallation(installation);
     // The question in Begin may let the message loop run: the run is known as running meanwhile.
-    if (!runs.Find(id)->Begin()) FinishRun(id);
+    if (!run.Begin()) FinishRun(id);
     return true;
 }
 
-bool GameLoginRunning() { return !AllRuns().list.empty(); }
+bool GameLoginRunning() { return AllRuns().AnyActs(); }
+
+std::vector<std::wstring> LoginsUnderWay() {
+    std::vector<std::wstring> entries;
+    for (const auto& [id, run] : AllRuns().list)
+        if (!run->Watching()) entries.push_back(run->request().care.entry);
+    return entries;
+}
+
+bool TookItsEntryLate(const std::wstring& entry) {
+    return std::find(LateEntries().begin(), LateEntries().end(), entry) != LateEntries().end();
+}
+
+bool GameMayStillLogIn(const std::wstring& entry) {
+    for (const auto& [id, run] : AllRuns().list)
+        if (run->Watching() && run->DialogFilled() && run->request().care.entry == entry) return true;
+    return false;
+}
+
+bool HolderActs(int holder) {
+    const GameLoginRun* run = AllRuns().Find(holder);
+    return run && !run->Watching();
+}
+
+void AskHalfStartedToClose(const std::vector<HalfStartedGame>& games) {
+    for (const HalfStartedGame& game : games)
+        if (GameLoginRun* run = AllRuns().Find(game.run)) run->AskToClose();
+}
 
 // The runs end at once, so that the menu shows its QuickLogins again straight away; a run whose
 // step is under way (its question is open) ends when that step returns.
-void RequestLoginCancel() {
-    for (int id : AllRuns().Ids())
-        if (GameLoginRun* run = AllRuns().Find(id)) run->Cancel();
+std::vector<HalfStartedGame> RequestLoginCancel() {
+    std::vector<HalfStartedGame> halfStarted;
+    for (int id : AllRuns().Ids()) {
+        GameLoginRun* run = AllRuns().Find(id);
+        if (!run || run->Watching()) continue;
+        if (run->StillStarting()) halfStarted.push_back({id, run->request().who});
+        run->Cancel();
+    }
     TickRuns();
+    return halfStarted;
 }

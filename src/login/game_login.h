@@ -6,6 +6,7 @@
 // started, never by their titles alone, which every copy of the game shares.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "login/login_observer.h"
 #include "login/running_games.h"
@@ -30,6 +31,8 @@ struct LoginRequest {
     // Who the run is in the log (the QuickLogin as the menu names it).
     std::wstring who;
     RunTerms terms;
+    // The installation's key (user_dat_holds.h): held from the start until the game took its entry.
+    std::wstring installation;
 };
 
 // Starts a run: asks before starting a second copy of the game, starts camelot.exe in the
@@ -39,9 +42,25 @@ struct LoginRequest {
 // when another run is under way and the request may not start beside it (nothing happens then).
 bool DriveGameLogin(LoginRequest request, LoginObserver& observer);
 
-// Whether a run is under way.
+// Whether a run is under way (acting; a run that only watches its game does not count).
 bool GameLoginRunning();
+// The QuickLogins (whole entries) whose runs are under way.
+std::vector<std::wstring> LoginsUnderWay();
+// Whether the holder of an installation (a run's number) still acts; false for a run given up
+// that only watches whether its game takes its entry.
+bool HolderActs(int holder);
+// Whether a run of the QuickLogin was given up but its game still runs and may still log in.
+bool GameMayStillLogIn(const std::wstring& entry);
+// Whether the QuickLogin's game took its entry after its run had been given up.
+bool TookItsEntryLate(const std::wstring& entry);
 
+// A game that a cancelled run left half-started: its run, and who it is in words.
+struct HalfStartedGame {
+    int run;
+    std::wstring who;
+};
 // Ends every run under way at its next step; a question that is open still gets its answer,
-// but its run goes no further. Games that were started are left running.
-void RequestLoginCancel();
+// but its run goes no further. Games that were started are left running: they are returned.
+std::vector<HalfStartedGame> RequestLoginCancel();
+// Asks every shown window of those games to close, as its close box would; nothing else.
+void AskHalfStartedToClose(const std::vector<HalfStartedGame>& games);

@@ -36,6 +36,7 @@ struct LoginProblem {
         kAccessDenied,        // the game runs with higher rights and refuses our messages
         kTimedOut,            // `value`: the time limit in seconds, which passed after Play was pressed
         kCompanionFailed,     // `value`: Modal.exe's exit code, or the system's error when it did not start
+        kInstallationBusy,    // `value`: the client folder, whose user.dat another login's game may still read
     };
     Kind kind;
     std::wstring name, value;
@@ -62,3 +63,6 @@ public:
     // The run is over (its problems already reported).
     virtual void LoginEnded(LoginOutcome outcome) = 0;
 };
+
+// The problem as the log names it (the log is not worded for the player: its kind and values).
+std::wstring ProblemForLog(const LoginProblem& problem);

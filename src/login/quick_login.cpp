@@ -6,6 +6,7 @@
 #include "login/game_names.h"
 #include "login/login_log.h"
 #include "login/login_observer.h"
+#include "login/user_dat_holds.h"
 #include "store/file_check.h"
 #include "store/ini_handling.h"
 #include "store/ini_transaction.h"
@@ -58,8 +59,18 @@ bool RunQuickLogin(const Settings& settings, const std::wstring& entry, LoginObs
     // The user.dat of a login under way may still be read: nothing is written then.
     if (!terms.besideOthers && GameLoginRunning()) return false;
     ResolvedLogin resolved;
+    const std::wstring who = QuickLoginEntry::QuickLoginCaption(entry);
     if (const std::optional<LoginProblem> problem = ResolveQuickLogin(settings, entry, resolved)) {
+        LogLogin(who, L"not started: " + ProblemForLog(*problem));
         observer.LoginFailed(*problem);
+        return false;
+    }
+    // Another login's game may still read this installation's user.dat.
+    const std::wstring installation = InstallationKey(resolved.clientDir);
+    if (Holds().HolderOf(installation)) {
+        const LoginProblem busy{LoginProblem::Kind::kInstallationBusy, {}, resolved.clientDir};
+        LogLogin(who, L"not started: " + ProblemForLog(busy));
+        observer.LoginFailed(busy);
         return false;
     }
     // The game's own file: changed whole or not at all, its previous content kept beside it.
@@ -70,14 +81,16 @@ bool RunQuickLogin(const Settings& settings, const std::wstring& entry, LoginObs
     quickStart.Set(L"quick", L"setentry", L"1");
     // A backup that cannot be kept does not stop the login.
     if (const SaveResult saved = quickStart.Commit(); !saved.ok()) {
-        observer.LoginFailed({LoginProblem::Kind::kUserDatNotWritten, {}, userDat, saved});
+        const LoginProblem problem{LoginProblem::Kind::kUserDatNotWritten, {}, userDat, saved};
+        LogLogin(who, L"not started: " + ProblemForLog(problem));
+        observer.LoginFailed(problem);
         return false;
     }
 
     GameWindowCare care{entry, {}, settings.WindowPlaceOf(entry)};
     if (settings.RenamesGameWindows()) care.caption = GameWindowCaption(resolved.entry);
-    const std::wstring who = resolved.entry.Caption();
     LogLogin(who, L"quick-start entry written to " + userDat);
-    return DriveGameLogin({resolved.entry.account, resolved.password, resolved.clientDir, std::move(care), who, terms},
-                          observer);
+    return DriveGameLogin(
+        {resolved.entry.account, resolved.password, resolved.clientDir, std::move(care), who, terms, installation},
+        observer);
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "base/handles.h"
+#include "login/game_names.h"
 #include "login/game_windows.h"
+#include "login/user_dat_holds.h"
 
 namespace {
 
@@ -79,6 +82,64 @@ void TakeCareOfGameWindow(HWND window, const GameWindowCare& care) {
     games.erase(std::remove_if(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == window; }),
                 games.end());
     games.push_back(std::move(game));
+}
+
+namespace {
+
+// The title as the window keeps it, read without a message to the game.
+std::wstring WindowTitle(HWND window) {
+    wchar_t title[256] = {};
+    InternalGetWindowText(window, title, 256);
+    return title;
+}
+
+// The folder of the process's program; empty when it cannot be read.
+std::wstring ProgramFolderOf(DWORD process) {
+    const base::ScopedHandle handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+    wchar_t path[MAX_PATH * 4] = {};
+    DWORD size = MAX_PATH * 4;
+    if (!handle || !QueryFullProcessImageNameW(handle.get(), 0, path, &size)) return {};
+    const std::wstring program(path, size);
+    const size_t slash = program.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : program.substr(0, slash);
+}
+
+BOOL CALLBACK CollectGameWindow(HWND window, LPARAM list) {
+    wchar_t cls[64] = {};
+    if (GetClassNameW(window, cls, 64) && std::wstring(cls) == game::kGameClass)
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+std::wstring RunningGame::Name() const {
+    return entry.empty() ? WindowTitle(window) : GameWindowCaption(QuickLoginEntry::FromText(entry));
+}
+
+void FindEarlierGames(const std::vector<std::wstring>& quickLogins, const std::vector<std::wstring>& clientDirs) {
+    std::vector<std::wstring> installations;
+    for (const std::wstring& dir : clientDirs) installations.push_back(InstallationKey(dir));
+    std::vector<HWND> windows;
+    EnumWindows(CollectGameWindow, reinterpret_cast<LPARAM>(&windows));
+    std::vector<RunningGame>& games = Games();
+    for (HWND window : windows) {
+        if (std::any_of(games.begin(), games.end(), [window](const RunningGame& g) { return g.window == window; }))
+            continue;
+        RunningGame found{window, 0, {}, {}};
+        GetWindowThreadProcessId(window, &found.process);
+        const std::wstring folder = ProgramFolderOf(found.process);
+        if (folder.empty() ||
+            std::find(installations.begin(), installations.end(), InstallationKey(folder)) == installations.end())
+            continue;
+        // A title that names a QuickLogin was given by a login, which keeps it.
+        for (const std::wstring& entry : quickLogins)
+            if (GameWindowCaption(QuickLoginEntry::FromText(entry)) == WindowTitle(window)) {
+                found.entry = entry;
+                found.caption = WindowTitle(window);
+            }
+        games.push_back(std::move(found));
+    }
 }
 
 std::vector<RunningGame> RunningGames() {

@@ -18,8 +18,9 @@ struct RunningGame {
     DWORD process = 0;
     std::wstring entry;    // the QuickLogin's whole entry (unscrambled)
     std::wstring caption;  // the title the login gave the window; empty: the game's own
-    // The game as lists show it, whatever its window's title now: "<character> – <server>/<realm>".
-    std::wstring Name() const { return GameWindowCaption(QuickLoginEntry::FromText(entry)); }
+    // The game as lists show it, whatever its window's title now: "<character> – <server>/<realm>";
+    // a game found again whose title names no QuickLogin by its title.
+    std::wstring Name() const;
 };
 
 // What a login does to the game window it brings up, once the window is there.
@@ -31,6 +32,10 @@ struct GameWindowCare {
 
 // Takes care of a game window a login has just seen come up, and lists it as running.
 void TakeCareOfGameWindow(HWND window, const GameWindowCare& care);
+// Finds the games that an earlier run of this program brought up: the game windows of processes
+// whose program lies in one of `clientDirs`, each listed by the QuickLogin of `quickLogins` (whole
+// entries) that its title names, or by its title. Games listed already stay as they are.
+void FindEarlierGames(const std::vector<std::wstring>& quickLogins, const std::vector<std::wstring>& clientDirs);
 // The games still running, oldest first (closed ones are dropped).
 std::vector<RunningGame> RunningGames();
 // Gives the title back to each running game window that a login titled and that has been

@@ -17,13 +17,17 @@ std::string Utf8(const std::wstring& text) {
     return out;
 }
 
-bool ReadWhole(HANDLE file, std::string& bytes) {
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file, &size) || size.QuadPart > 64 * 1024 * 1024) return false;
-    bytes.resize(static_cast<size_t>(size.QuadPart));
+// The file's last `count` bytes (all of it when it is shorter): a log that grew elsewhere far
+// beyond the limit is trimmed all the same.
+bool ReadTail(HANDLE file, unsigned long long size, size_t count, std::string& bytes) {
+    const unsigned long long from = size > count ? size - count : 0;
+    bytes.resize(static_cast<size_t>(size - from));
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(from);
     DWORD read = 0;
-    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
-    if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) return false;
+    if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN) ||
+        !ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
+        return false;
     bytes.resize(read);
     return true;
 }
@@ -49,12 +53,12 @@ bool AppendLogLine(const std::wstring& path, const std::wstring& line, size_t li
         SetFilePointer(file.get(), 0, nullptr, FILE_END);
         return WriteAll(file.get(), bytes);
     }
-    // Too long: the newer half stays, from the start of a line.
-    std::string whole;
-    if (!ReadWhole(file.get(), whole)) return false;
-    size_t cut = whole.find('\n', whole.size() / 2);
-    cut = cut == std::string::npos ? whole.size() : cut + 1;
-    std::string kept = kUtf8Mark + whole.substr(cut) + bytes;
+    // Too long: the newest half of the limit stays, from the start of a line.
+    std::string tail;
+    if (!ReadTail(file.get(), static_cast<unsigned long long>(size.QuadPart), limit / 2, tail)) return false;
+    size_t cut = tail.find('\n');
+    cut = cut == std::string::npos ? tail.size() : cut + 1;
+    std::string kept = kUtf8Mark + tail.substr(cut) + bytes;
     if (kept.size() >= limit) kept = kUtf8Mark + bytes;
     SetFilePointer(file.get(), 0, nullptr, FILE_BEGIN);
     return WriteAll(file.get(), kept) && SetEndOfFile(file.get());

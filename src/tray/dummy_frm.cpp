@@ -155,22 +155,9 @@ void DummyFRM::popupmenue_daoc_lizenzen_Click(int index) {
 
 void DummyFRM::popupmenue_beenden_Click() { QuitProgram(); }
 
-void DummyFRM::popup_teams_Click(const std::wstring& team) { RunTeam(team, observer_); }
+void DummyFRM::popup_teams_Click(const std::wstring& team) { StartTeam(team, Entrance::kMenu); }
 
-void DummyFRM::popup_chars_Click(const std::wstring& entry) {
-    // The item logs in the entry it shows, wherever the file holds it now: the file may have
-    // been changed by hand since the menu was built.
-    if (!CheckSettingsBeforeUse(settings())) return;
-    if (!settings().HasQuickLogin(entry)) {
-        ReadMenuItems();  // the next menu shows what the file holds
-        ShowError(LangFormat(L"tray", L"entry_gone", {QuickLoginEntry::QuickLoginCaption(entry), settings().file()}));
-        return;
-    }
-    if (TeamRuns())
-        LogInBesideTeam(entry, observer_);
-    else
-        RunQuickLogin(settings(), entry, observer_);
-}
+void DummyFRM::popup_chars_Click(const std::wstring& entry) { StartQuickLogin(entry, Entrance::kMenu); }
 
 namespace {
 
@@ -226,10 +213,11 @@ void DummyFRM::RegisterHotkeys() {
 
 namespace {
 
-// Posted to the tray window once a run has ended: the next waiting hotkey runs.
-constexpr UINT kRunWaitingHotkey = WM_APP + 2;
-// Posted once a command was handed over: it runs after the second start has its answer.
-constexpr UINT kRunHandedCommand = WM_APP + 3;
+// Posted to the tray window once a run has ended, or a command was handed over (it runs after the
+// second start has its answer): what waits runs.
+constexpr UINT kRunWaiting = WM_APP + 2;
+// The most a second start may hand over; more is no command of ours.
+constexpr DWORD kHandedLimit = 64 * 1024;
 // WM_COPYDATA's mark of a handed command.
 constexpr ULONG_PTR kHandedCommandMark = 0x4B4C5643;  // "CVLK"
 
@@ -237,27 +225,27 @@ constexpr ULONG_PTR kHandedCommandMark = 0x4B4C5643;  // "CVLK"
 
 void DummyFRM::Hotkey_Pressed(size_t index) {
     if (index >= hotkeys_.size()) return;
+    const Hotkey& hotkey = hotkeys_[index];
     // The running games' commands start no login: they act at once.
-    if (hotkeys_[index].kind == Hotkey::Kind::kGames) {
-        RunGamesCommand(hotkeys_[index].target);
+    if (hotkey.kind == Hotkey::Kind::kGames) {
+        RunGamesCommand(hotkey.target);
         return;
     }
     // While a login runs, its QuickLogins are greyed in the menu; a hotkey waits until it has
     // ended (a second login would write a user.dat that the running one may still read).
     if (state_.RunUnderWay()) {
-        if (std::find(waitingHotkeys_.begin(), waitingHotkeys_.end(), hotkeys_[index]) == waitingHotkeys_.end())
-            waitingHotkeys_.push_back(hotkeys_[index]);
-        SetTip(LangFormat(L"tray", L"hotkey_waits", {ShownKeys(hotkeys_[index].keys)}));
+        const auto kind =
+            hotkey.kind == Hotkey::Kind::kTeam ? ProgramCommand::Kind::kTeam : ProgramCommand::Kind::kLogin;
+        Queue({{kind, hotkey.target}, hotkey.keys});
         return;
     }
-    RunHotkey(hotkeys_[index]);
+    RunHotkey(hotkey);
 }
 
 void DummyFRM::RunEnded(LoginOutcome outcome) {
-    // A cancelled run takes the hotkeys pressed meanwhile with it.
-    if (outcome == LoginOutcome::kCancelled || outcome == LoginOutcome::kDeclined) waitingHotkeys_.clear();
-    if (!waitingHotkeys_.empty()) PostMessageW(hwnd(), kRunWaitingHotkey, 0, 0);
-    if (!waitingCommands_.empty()) PostMessageW(hwnd(), kRunHandedCommand, 0, 0);
+    // A cancel takes everything that waited meanwhile with it, hotkeys and commands alike.
+    if (outcome == LoginOutcome::kCancelled || outcome == LoginOutcome::kDeclined) waiting_.Clear();
+    if (!waiting_.empty()) PostMessageW(hwnd(), kRunWaiting, 0, 0);
 }
 
 void DummyFRM::RunHotkey(const Hotkey& hotkey) {
@@ -267,8 +255,8 @@ void DummyFRM::RunHotkey(const Hotkey& hotkey) {
     const HotkeyDecision decision = DecideHotkey(hotkey, settings().ReadQuickLoginTexts(), members, RunningGames());
     using Action = HotkeyDecision::Action;
     switch (decision.action) {
-        case Action::kLogIn: RunQuickLogin(settings(), hotkey.target, observer_); break;
-        case Action::kStartTeam: RunTeam(hotkey.target, observer_); break;
+        case Action::kLogIn: StartQuickLogin(hotkey.target, Entrance::kOutside); break;
+        case Action::kStartTeam: StartTeam(hotkey.target, Entrance::kOutside); break;
         case Action::kBringToFront:
             for (HWND window : decision.windows) BringGameToFront(window);
             break;
@@ -300,34 +288,22 @@ INT_PTR DummyFRM::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handle
         handled = true;
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         SetWindowLongPtrW(hwnd(), DWLP_MSGRESULT, FALSE);
-        if (!data || data->dwData != kHandedCommandMark || instance_.empty() || !data->lpData) return TRUE;
+        if (!data || data->dwData != kHandedCommandMark || instance_.empty() || !data->lpData ||
+            data->cbData > kHandedLimit || data->cbData % sizeof(wchar_t))
+            return TRUE;
         const std::wstring handed(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
         const std::optional<ProgramCommand> command = ProgramCommand::FromHanded(handed, instance_);
         if (!command) return TRUE;
         // Carried out once the sender has its answer: a question of the login must not hold it.
-        waitingCommands_.insert(waitingCommands_.begin(), *command);
-        PostMessageW(hwnd(), kRunHandedCommand, 0, 0);
+        Queue({*command, {}});
+        PostMessageW(hwnd(), kRunWaiting, 0, 0);
         // A dialog answers WM_COPYDATA through its message result.
         SetWindowLongPtrW(hwnd(), DWLP_MSGRESULT, TRUE);
         return TRUE;
     }
-    if (msg == kRunHandedCommand) {
+    if (msg == kRunWaiting) {
         handled = true;
-        // The next one: it runs, or waits again for the end of a run under way.
-        if (!waitingCommands_.empty()) {
-            const ProgramCommand next = waitingCommands_.front();
-            waitingCommands_.erase(waitingCommands_.begin());
-            RunProgramCommand(next);
-        }
-        return 0;
-    }
-    if (msg == kRunWaitingHotkey) {
-        handled = true;
-        if (!waitingHotkeys_.empty() && !state_.RunUnderWay()) {
-            const Hotkey next = waitingHotkeys_.front();
-            waitingHotkeys_.erase(waitingHotkeys_.begin());
-            RunHotkey(next);
-        }
+        RunWaiting();
         return 0;
     }
     if (msg == WM_ENDSESSION && wParam) {

@@ -10,6 +10,7 @@
 #include "tray/program_command.h"
 #include "tray/tray_login_observer.h"
 #include "tray/tray_state.h"
+#include "tray/waiting_requests.h"
 #include "ui/form.h"
 
 class DummyFRM : public ui::Form {
@@ -72,16 +73,27 @@ private:
     // login runs, it waits for the run's end.
     void Hotkey_Pressed(size_t index);
     void RunHotkey(const Hotkey& hotkey);
-    // A login run (or a team) has ended: a hotkey that waits runs next.
+    // A login run (or a team) has ended: what waits runs next.
     void RunEnded(LoginOutcome outcome);
+    // A request waits for the end of the login under way; one whose login is under way is dropped.
+    void Queue(WaitingRequest request);
+    // Carries out the waiting requests in their order until one starts a login.
+    void RunWaiting();
+    // Where a QuickLogin or team was asked for: the menu asks before a second start; a hotkey, a
+    // shortcut or the command line bring its running games to the front instead.
+    enum class Entrance { kMenu, kOutside };
+    // A QuickLogin or team is started once: what already runs (or logs in) is not started again.
+    void StartQuickLogin(const std::wstring& entry, Entrance from);
+    void StartTeam(const std::wstring& team, Entrance from);
     void SetTip(const std::wstring& text) const { state_.SetTip(ProductTitle(text)); }
 
     TrayState state_;
     TrayLoginObserver observer_{state_};
     std::function<void()> rebuildMenu_;
-    std::vector<Hotkey> hotkeys_;                  // registered under their index as id
-    std::vector<Hotkey> waitingHotkeys_;           // pressed while a login ran, in their order
-    std::vector<ProgramCommand> waitingCommands_;  // handed over while a login ran, and the last one handed
+    std::vector<Hotkey> hotkeys_;  // registered under their index as id
+    // Hotkeys pressed and commands handed over while a login ran (and handed commands until the
+    // second start has its answer).
+    WaitingRequests waiting_;
     std::wstring instance_;
     // The popup menu as last built, and what from: a right click builds it only after a change.
     base::ScopedMenu builtMenu_;

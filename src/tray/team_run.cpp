@@ -14,27 +14,24 @@
 #include "login/game_windows.h"
 #include "login/login_log.h"
 #include "login/quick_login.h"
+#include "login/team_pacing.h"
+#include "login/user_dat_holds.h"
 #include "store/ini_handling.h"
 #include "ui/message_box.h"
 
 namespace {
 
+// The games a cancel left half-started, by name, and the question whether to close them.
+std::wstring HalfStartedQuestion(const std::vector<HalfStartedGame>& games) {
+    std::wstring text = LangText(L"team", L"half_started");
+    for (const HalfStartedGame& game : games) text += L"\r\n    " + game.who;
+    return text + L"\r\n\r\n" + LangText(L"team", L"close_half_started");
+}
+
 // How often the team looks whether its next member may start.
 constexpr UINT kScheduleMs = 50;
 
 class TeamRun;
-
-// The installations whose user.dat a login beside a team has written and its game not yet
-// used (in capitals): no member of the team starts there meanwhile.
-std::vector<std::wstring>& HeldBesideTeam() {
-    static std::vector<std::wstring> held;
-    return held;
-}
-
-void Release(const std::wstring& installation) {
-    std::vector<std::wstring>& held = HeldBesideTeam();
-    if (auto it = std::find(held.begin(), held.end(), installation); it != held.end()) held.erase(it);
-}
 
 struct Member {
     Member(std::wstring entryText, std::wstring shownCaption, std::wstring clientFolder)
@@ -43,10 +40,8 @@ struct Member {
     enum class State { kWaiting, kUnderWay, kLoggedIn, kFailed, kNotStarted };
     std::wstring entry;         // the QuickLogin's whole entry
     std::wstring caption;       // as the menu names it
-    std::wstring installation;  // its client folder, in capitals: members of one share its user.dat
+    std::wstring installation;  // its installation's key (user_dat_holds.h): members of one share its user.dat
     State state = State::kWaiting;
-    // Until its game has used the quick-start entry, no other member of its installation starts.
-    bool holdsUserDat = false;
     std::optional<GameWindow> awaited;
     std::wstring reason;  // why it did not log in
 };
@@ -59,7 +54,6 @@ public:
     bool ConfirmSecondGame() override { return true; }  // the team asked once, before anybody started
     void LoginWaitingFor(GameWindow window) override;
     void LauncherShown() override;
-    void GameTookItsEntry() override;
     void LoginFailed(const LoginProblem& problem) override;
     void LoginEnded(LoginOutcome outcome) override;
 
@@ -82,7 +76,8 @@ public:
     // team's games running), then lets the schedule start the members. False when the player
     // chose not to start.
     bool Begin(bool ask = true);
-    void Cancel() {
+    void Cancel(std::vector<HalfStartedGame> halfStarted) {
+        halfStarted_ = std::move(halfStarted);
         if (cancelled_) return;
         cancelled_ = true;
         LogLogin(Who(), L"cancelled: no further member starts");
@@ -115,13 +110,6 @@ private:
         return static_cast<size_t>(
             std::count_if(members_.begin(), members_.end(), [state](const Member& m) { return m.state == state; }));
     }
-    // Whether the member may start now: its installation's user.dat is free.
-    bool InstallationFree(const Member& member) const {
-        const std::vector<std::wstring>& held = HeldBesideTeam();
-        return std::find(held.begin(), held.end(), member.installation) == held.end() &&
-               std::none_of(members_.begin(), members_.end(),
-                            [&](const Member& m) { return m.holdsUserDat && m.installation == member.installation; });
-    }
     void Start(size_t index);
     void Finish();
     void StopTimer() {
@@ -136,6 +124,7 @@ private:
     UINT_PTR timer_ = 0;
     ULONGLONG lastStart_ = 0;  // GetTickCount64() at the last start; 0 before the first
     bool cancelled_ = false, launcherHelpShown_ = false, starting_ = false;
+    std::vector<HalfStartedGame> halfStarted_;  // what a cancel left half-started
 };
 
 std::unique_ptr<TeamRun>& Current() {
@@ -188,21 +177,28 @@ void TeamRun::Schedule() {
         if (underWay == 0) Finish();  // this object goes
         return;
     }
-    if (underWay >= pacing_.atOnce) return;
-    if (lastStart_ && GetTickCount64() - lastStart_ < 1000ULL * pacing_.spacingSeconds) return;
-    // The first waiting member whose installation is free; members of other installations
-    // need not wait behind one that waits for its user.dat.
-    for (size_t i = 0; i < members_.size(); ++i)
-        if (members_[i].state == Member::State::kWaiting && InstallationFree(members_[i])) {
-            Start(i);
-            return;
-        }
+    std::vector<PacedMember> paced;
+    for (const Member& m : members_)
+        paced.push_back({m.state == Member::State::kWaiting    ? PacedMember::State::kWaiting
+                         : m.state == Member::State::kUnderWay ? PacedMember::State::kUnderWay
+                                                               : PacedMember::State::kDone,
+                         m.installation});
+    const PacingDecision decision = NextToStart(
+        paced, GetTickCount64(), lastStart_, pacing_,
+        [](const std::wstring& installation) { return Holds().HolderOf(installation); }, HolderActs);
+    // Waiting for a game given up that still runs, with nothing of the team left to free it.
+    for (size_t i : decision.stuck) {
+        members_[i].state = Member::State::kFailed;
+        members_[i].reason = LangText(L"team", L"installation_held");
+        LogLogin(Who(), members_[i].caption + L": given up, its installation's user.dat is held by a game given up");
+    }
+    if (!decision.stuck.empty()) ShowProgress();
+    if (decision.start) Start(*decision.start);
 }
 
 void TeamRun::Start(size_t index) {
     Member& m = members_[index];
     m.state = Member::State::kUnderWay;
-    m.holdsUserDat = true;
     lastStart_ = GetTickCount64();
     ShowProgress();
     starting_ = true;
@@ -210,10 +206,7 @@ void TeamRun::Start(size_t index) {
     const bool started = RunQuickLogin(tray_.settings(), m.entry, *observers_[index], terms);
     starting_ = false;
     // Not started at all: its problem was heard; a run that started has its own end.
-    if (!started && m.state == Member::State::kUnderWay) {
-        m.state = Member::State::kFailed;
-        m.holdsUserDat = false;
-    }
+    if (!started && m.state == Member::State::kUnderWay) m.state = Member::State::kFailed;
     ShowProgress();
 }
 
@@ -228,6 +221,9 @@ void TeamRun::ShowProgress() const {
 // end; a retry of the members that failed starts as a team of its own.
 void TeamRun::Finish() {
     StopTimer();
+    // A member given up whose game took its entry after all counts as logged in.
+    for (Member& m : members_)
+        if (m.state == Member::State::kFailed && TookItsEntryLate(m.entry)) m.state = Member::State::kLoggedIn;
     const size_t loggedIn = Count(Member::State::kLoggedIn);
     const bool allIn = loggedIn == members_.size();
     LogLogin(Who(), L"ended: " + std::to_wstring(loggedIn) + L" of " + std::to_wstring(members_.size()) +
@@ -243,10 +239,12 @@ void TeamRun::Finish() {
                 in += L"\r\n    " + m.caption;
                 continue;
             }
-            const std::wstring reason =
-                m.state == Member::State::kNotStarted ? LangText(L"team", L"not_started") : m.reason;
+            std::wstring reason = m.state == Member::State::kNotStarted ? LangText(L"team", L"not_started") : m.reason;
+            // A game given up that still runs may still log in: it is not started a second time.
+            const bool mayStillLogIn = GameMayStillLogIn(m.entry);
+            if (mayStillLogIn) reason += L" (" + LangText(L"team", L"may_still_log_in") + L")";
             out += L"\r\n    " + LangFormat(L"team", L"member_reason", {m.caption, reason});
-            if (m.state == Member::State::kFailed) failed.push_back(m.entry);
+            if (m.state == Member::State::kFailed && !mayStillLogIn) failed.push_back(m.entry);
         }
         const std::wstring shown = std::to_wstring(loggedIn), all = std::to_wstring(members_.size());
         std::wstring text = cancelled_ ? LangFormat(L"team", L"summary_cancelled", {name_, shown, all})
@@ -254,7 +252,10 @@ void TeamRun::Finish() {
         if (!in.empty()) text += L"\r\n\r\n" + LangText(L"team", L"logged_in") + in;
         text += L"\r\n\r\n" + LangText(L"team", L"not_logged_in") + out;
         text += L"\r\n\r\n" + LangFormat(L"team", L"log_where", {LogFile()});
-        if (!cancelled_ && !failed.empty()) {
+        if (cancelled_ && !halfStarted_.empty()) {
+            text += L"\r\n\r\n" + HalfStartedQuestion(halfStarted_);
+            if (ui::MsgBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) AskHalfStartedToClose(halfStarted_);
+        } else if (!cancelled_ && !failed.empty()) {
             text += L"\r\n\r\n" + LangText(L"team", L"retry");
             retry = ui::MsgBox(text, MB_YESNO | MB_ICONWARNING) == IDYES;
         } else {
@@ -268,7 +269,8 @@ void TeamRun::Finish() {
     if (!retry) return;
     std::vector<Member> again;
     for (const Member& m : self->members_)
-        if (m.state == Member::State::kFailed) again.emplace_back(m.entry, m.caption, m.installation);
+        if (std::find(failed.begin(), failed.end(), m.entry) != failed.end())
+            again.emplace_back(m.entry, m.caption, m.installation);
     Current() = std::make_unique<TeamRun>(tray, self->name_, std::move(again), tray.settings().Pacing());
     if (!Current()->Begin(false)) EndUnstarted(tray);
 }
@@ -276,8 +278,6 @@ void TeamRun::Finish() {
 void MemberObserver::LoginWaitingFor(GameWindow window) { team_.member(index_).awaited = window; }
 
 void MemberObserver::LauncherShown() { team_.LauncherShown(); }
-
-void MemberObserver::GameTookItsEntry() { team_.member(index_).holdsUserDat = false; }
 
 void MemberObserver::LoginFailed(const LoginProblem& problem) {
     Member& m = team_.member(index_);
@@ -288,7 +288,6 @@ void MemberObserver::LoginFailed(const LoginProblem& problem) {
 
 void MemberObserver::LoginEnded(LoginOutcome outcome) {
     Member& m = team_.member(index_);
-    m.holdsUserDat = false;
     if (outcome == LoginOutcome::kCompleted) {
         m.state = Member::State::kLoggedIn;
     } else {
@@ -299,31 +298,22 @@ void MemberObserver::LoginEnded(LoginOutcome outcome) {
 }
 
 // A single QuickLogin started while a team runs: it goes on beside the team, shows its own
-// problems, and leaves the team's tip and the menu's state to the team.
+// problems, and leaves the team's tip and the menu's state to the team. One that outlives the
+// team ends as a login of its own: the tray shows nothing running once it has ended, and what
+// waited meanwhile runs.
 class BesideTeamObserver : public LoginObserver {
 public:
-    explicit BesideTeamObserver(std::wstring installation) : installation_(std::move(installation)) {
-        HeldBesideTeam().push_back(installation_);
-    }
-    ~BesideTeamObserver() override { ReleaseOnce(); }
-    BesideTeamObserver(const BesideTeamObserver&) = delete;
-    BesideTeamObserver& operator=(const BesideTeamObserver&) = delete;
+    explicit BesideTeamObserver(TrayLoginObserver& tray) : tray_(tray) {}
 
     void LoginStarted() override {}
     bool ConfirmSecondGame() override { return true; }  // the team's games run, as the player knows
     void LoginWaitingFor(GameWindow) override {}
     void LauncherShown() override {}
-    void GameTookItsEntry() override { ReleaseOnce(); }
     void LoginFailed(const LoginProblem& problem) override { ShowError(LoginProblemText(problem)); }
     void LoginEnded(LoginOutcome) override;
 
 private:
-    void ReleaseOnce() {
-        if (!released_) Release(installation_);
-        released_ = true;
-    }
-    std::wstring installation_;
-    bool released_ = false;
+    TrayLoginObserver& tray_;
 };
 
 std::vector<std::unique_ptr<BesideTeamObserver>>& BesideTeam() {
@@ -336,11 +326,17 @@ void Forget(BesideTeamObserver* observer) {
 }
 
 // Its run is over: it goes (this is the last thing it does).
-void BesideTeamObserver::LoginEnded(LoginOutcome) { Forget(this); }
+void BesideTeamObserver::LoginEnded(LoginOutcome outcome) {
+    TrayLoginObserver& tray = tray_;
+    Forget(this);
+    if (!TeamRuns() && !GameLoginRunning()) tray.LoginEnded(outcome);
+}
 
 }  // namespace
 
 bool TeamRuns() { return Current() != nullptr; }
+
+bool TeamUnderWay(const std::wstring& name) { return Current() && Current()->name() == name; }
 
 void LogInBesideTeam(const std::wstring& entry, TrayLoginObserver& tray) {
     Settings& settings = tray.settings();
@@ -349,21 +345,18 @@ void LogInBesideTeam(const std::wstring& entry, TrayLoginObserver& tray) {
         ShowError(LoginProblemText(*problem));
         return;
     }
-    const std::wstring installation = UpperCase(resolved.clientDir);
-    const std::vector<std::wstring>& held = HeldBesideTeam();
-    if ((Current() && Current()->Uses(installation)) ||
-        std::find(held.begin(), held.end(), installation) != held.end()) {
-        ShowError(LangFormat(L"team", L"installation_busy",
-                             {resolved.entry.Caption(), Current() ? Current()->name() : std::wstring()}));
+    const std::wstring installation = InstallationKey(resolved.clientDir);
+    if (Current() && Current()->Uses(installation)) {
+        ShowError(LangFormat(L"team", L"installation_busy", {resolved.entry.Caption(), Current()->name()}));
         return;
     }
-    BesideTeam().push_back(std::make_unique<BesideTeamObserver>(installation));
+    BesideTeam().push_back(std::make_unique<BesideTeamObserver>(tray));
     BesideTeamObserver* observer = BesideTeam().back().get();
     // A run that did not start has no end of its own to hear.
     if (!RunQuickLogin(settings, entry, *observer, {false, true, 0})) Forget(observer);
 }
 
-bool RunTeam(const std::wstring& name, TrayLoginObserver& tray) {
+bool RunTeam(const std::wstring& name, TrayLoginObserver& tray, TeamStart how) {
     if (Current()) return false;
     Settings& settings = tray.settings();
     if (!CheckSettingsBeforeUse(settings)) return false;
@@ -379,22 +372,37 @@ bool RunTeam(const std::wstring& name, TrayLoginObserver& tray) {
     }
     // The whole team or nobody: every member must be able to log in before the first starts.
     std::vector<Member> members;
+    const std::vector<RunningGame> running = RunningGames();
     for (const std::wstring& entry : entries) {
+        if (how == TeamStart::kOnlyNotRunning &&
+            std::any_of(running.begin(), running.end(),
+                        [&](const RunningGame& game) { return QuickLoginEntry::Same(game.entry, entry); }))
+            continue;
         ResolvedLogin resolved;
         if (const std::optional<LoginProblem> problem = ResolveQuickLogin(settings, entry, resolved)) {
             ShowError(LangFormat(L"team", L"member_cannot_log_in", {name, QuickLoginEntry::QuickLoginCaption(entry)}) +
                       L"\r\n\r\n" + LoginProblemText(*problem));
             return false;
         }
-        members.emplace_back(entry, resolved.entry.Caption(), UpperCase(resolved.clientDir));
+        members.emplace_back(entry, resolved.entry.Caption(), InstallationKey(resolved.clientDir));
     }
     Current() = std::make_unique<TeamRun>(tray, name, std::move(members), settings.Pacing());
-    if (Current()->Begin()) return true;
+    if (Current()->Begin(how == TeamStart::kWhole)) return true;
     EndUnstarted(tray);
     return false;
 }
 
 void CancelLogins() {
-    if (Current()) Current()->Cancel();
-    RequestLoginCancel();
+    if (Current()) Current()->Cancel({});
+    std::vector<HalfStartedGame> halfStarted = RequestLoginCancel();
+    if (Current()) {
+        // The team ends now, and its one message names what the cancel left half-started.
+        Current()->Cancel(std::move(halfStarted));
+        Current()->Schedule();
+        return;
+    }
+    if (!halfStarted.empty() &&
+        ui::MsgBox(LangText(L"login", L"cancelled") + L"\r\n\r\n" + HalfStartedQuestion(halfStarted),
+                   MB_YESNO | MB_ICONQUESTION) == IDYES)
+        AskHalfStartedToClose(halfStarted);
 }

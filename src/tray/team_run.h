@@ -15,10 +15,15 @@
 // Starts the team, which reports to the tray through `tray`; every member must still be a
 // QuickLogin that can log in, or the team does not start and a message names the member and
 // the reason. False when nothing was started.
-bool RunTeam(const std::wstring& name, TrayLoginObserver& tray);
+// With kOnlyNotRunning the members whose games run already are left out (the player chose to
+// start only the rest), and nobody asks about the running games.
+enum class TeamStart { kWhole, kOnlyNotRunning };
+bool RunTeam(const std::wstring& name, TrayLoginObserver& tray, TeamStart how = TeamStart::kWhole);
 
 // Whether a team is under way.
 bool TeamRuns();
+// Whether this team (by its name as the file keeps it) is under way.
+bool TeamUnderWay(const std::wstring& name);
 
 // A QuickLogin chosen while a team runs logs in beside it, unless the team still logs in on the
 // same installation (a message says so then). Its problems are shown as its own.

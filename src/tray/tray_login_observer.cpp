@@ -49,6 +49,7 @@ std::wstring LoginProblemText(const LoginProblem& p) {
             return LangText(L"login", L"access_denied_1") + kParagraph + LangText(L"login", L"access_denied_2");
         case Kind::kTimedOut: return LangFormat(L"login", L"timed_out", {p.value});
         case Kind::kCompanionFailed: return LangFormat(L"login", L"companion_failed", {p.value});
+        case Kind::kInstallationBusy: return LangFormat(L"login", L"installation_busy_login", {p.value});
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include "forms/info/helper_frm.h"
 #include "forms/wizard/wizard_frm.h"
 #include "login/game_switching.h"
+#include "login/running_games.h"
 #include "store/settings.h"
 #include "tray/dummy_frm.h"
 
@@ -49,6 +50,11 @@ void StartTrayMode(Settings& settings) {
     DummyFRM& tray = TrayWindow();
     tray.UseSettings(settings);
     tray.ReadMenuItems();
+    // The games an earlier run of Corvalink brought up are its games again.
+    std::vector<std::wstring> clientDirs;
+    for (const std::wstring& client : settings.ListSettingKeys(section::kClients))
+        clientDirs.push_back(settings.ClientDir(client));
+    FindEarlierGames(settings.ReadQuickLoginTexts(), clientDirs);
     tray.Icon().AddTrayIcon(kProductName);
     tray.RegisterHotkeys();
 }

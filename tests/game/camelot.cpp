@@ -138,6 +138,8 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 // Dialog windows made from an empty template; their commands go to a handler.
 std::map<HWND, std::function<void(int)>> g_commandHandlers;
 
+HWND g_launcherWindow = nullptr;
+
 INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
     if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
         auto it = g_commandHandlers.find(hwnd);
@@ -147,7 +149,11 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
         }
         return TRUE;
     }
-    if (msg == WM_CLOSE) return TRUE;  // only the double closes its windows
+    // Only the double closes its windows; the launcher's close box ends it, as a launcher's does.
+    if (msg == WM_CLOSE) {
+        if (hwnd == g_launcherWindow) PostQuitMessage(0);
+        return TRUE;
+    }
     if (msg == WM_DESTROY) g_commandHandlers.erase(hwnd);
     return FALSE;
 }
@@ -387,6 +393,7 @@ void ShowLauncher() {
     const wchar_t* title = g_scenario.launcher == L"english" ? L"Press the Play button to play"
                                                              : L"Klickt auf 'Spielen', um das Spiel zu starten.";
     HWND launcher = MakeDialog(title, 460, 300, [](int) {});
+    g_launcherWindow = launcher;
     g_commandHandlers[launcher] = [launcher](int id) {
         static bool started = false;
         if (id != 1002) return;

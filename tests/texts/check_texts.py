@@ -119,23 +119,29 @@ def strip_comments(code):
 # Calls that write Corvalink.log: the log is written in English for whoever helps the player,
 # so its words are no window's text.
 log_call = re.compile(r"\b(?:LogLogin|Log)\(")
+for_log_body = re.compile(r"\b\w+ForLog\([^)]*\)\s*\{")
+
+
+def span_end(code, i, opening, closing):
+    """The index after the `closing` that matches an `opening` just before `i`, strings skipped."""
+    depth = 1
+    while i < len(code) and depth:
+        if code[i] == '"':
+            i += 1
+            while i < len(code) and code[i] != '"':
+                i += 2 if code[i] == "\\" else 1
+        elif code[i] == opening:
+            depth += 1
+        elif code[i] == closing:
+            depth -= 1
+        i += 1
+    return i
 
 
 def log_spans(code):
-    spans = []
-    for match in log_call.finditer(code):
-        depth, i = 1, match.end()
-        while i < len(code) and depth:
-            if code[i] == '"':
-                i += 1
-                while i < len(code) and code[i] != '"':
-                    i += 2 if code[i] == "\\" else 1
-            elif code[i] == "(":
-                depth += 1
-            elif code[i] == ")":
-                depth -= 1
-            i += 1
-        spans.append((match.start(), i))
+    spans = [(m.start(), span_end(code, m.end(), "(", ")")) for m in log_call.finditer(code)]
+    # A function that words a value for the log (its name ends in "ForLog"): its whole body.
+    spans += [(m.start(), span_end(code, m.end(), "{", "}")) for m in for_log_body.finditer(code)]
     return spans
 
 

@@ -13,6 +13,7 @@
 #include "support/automation.h"
 #include "support/game_double.h"
 #include "support/started_program.h"
+#include "tray/tray_menu.h"
 
 using namespace uia;
 using namespace std::chrono_literals;
@@ -40,9 +41,31 @@ protected:
     // A second start with the arguments; its exit code once it ended.
     std::optional<DWORD> Second(const std::wstring& arguments) {
         RunningProgram start = RunningProgram::Start(folder, arguments);
-        return start.WaitForExit(3s);
+        return start.WaitForExit();
     }
 };
+
+// A QuickLogin or team is started once, whichever way it is asked for: the same command handed
+// twice during its login logs in once; a team of which one game runs starts only the other; a
+// team whose games all run, asked for again from the command line or the menu, brings them to
+// the front and starts nothing.
+TEST_F(CommandLine, WhatRunsIsStartedOnce) {
+    ASSERT_TRUE(StartWith(Settings()));
+    EXPECT_EQ(Second(L"/login \"LYONESSE/Albion: Aldwin\""), 0u);
+    ASSERT_TRUE(first.WaitFor("start"));
+    EXPECT_EQ(Second(L"/login \"LYONESSE/Albion: Aldwin\""), 0u);
+    ASSERT_TRUE(first.WaitFor("logged-in"));
+    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
+
+    EXPECT_EQ(Second(L"/team Abend"), 0u);
+    ASSERT_TRUE(second.WaitFor("logged-in"));
+    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
+    EXPECT_EQ(Second(L"/team Abend"), 0u);
+    ASSERT_TRUE(PickTeam(pid(), 0, {4, 1, false, 2}));
+    EXPECT_EQ(Second(L"/login \"LYONESSE/Albion: Bryn\""), 0u);
+    EXPECT_FALSE(WaitForMessageBox(pid(), 1s)) << "nothing asks: the games come to the front";
+    EXPECT_TRUE(StaysTrue([&] { return first.Count("start") == 1 && second.Count("start") == 1; }, 1s));
+}
 
 // With Corvalink running, each command is handed over: the second start ends at once with 0, and
 // the running Corvalink carries it out.
@@ -67,14 +90,17 @@ TEST_F(CommandLine, ASecondStartHandsEachCommandToTheRunningCorvalink) {
     ASSERT_TRUE(config);
     CloseAndWait(config);
 
-    // A team: Bryn logs in (Aldwin runs, so Corvalink asks about a running game once).
+    // A team of which Aldwin runs: only Bryn starts, and nothing waits for a person.
     EXPECT_EQ(Second(L"/team Abend"), 0u);
-    EXPECT_EQ(AnswerMessageBox(pid(), IDYES).text, L"DAoC läuft bereits, trotzdem fortfahren?");
     EXPECT_TRUE(second.WaitFor("logged-in"));
-    EXPECT_TRUE(first.WaitFor("logged-in", 20s, 2));
+    EXPECT_FALSE(WaitForMessageBox(pid(), 1s));
+    EXPECT_EQ(first.Count("start"), 1);
 }
 
-// Without a Corvalink running, the start goes into the tray as usual and then carries it out.
+// Without a Corvalink running, the start goes into the tray as usual and then carries it out. A
+// new Corvalink finds the games that an earlier one started: a team of which one runs starts
+// only the other, /front reaches them and "Nächstes Spiel" cycles them.
+// Uses: keyboard_focus
 TEST_F(CommandLine, WithoutARunningCorvalinkTheStartCarriesItOut) {
     folder.Write(L"Corvalink.dat", Settings());
     program.emplace(RunningProgram::Start(folder, L"/login \"LYONESSE/Albion: Bryn\""));
@@ -89,12 +115,20 @@ TEST_F(CommandLine, WithoutARunningCorvalinkTheStartCarriesItOut) {
 
     program.emplace(RunningProgram::Start(folder, L"/team abend"));
     EXPECT_TRUE(first.WaitFor("logged-in"));
-    EXPECT_TRUE(second.WaitFor("logged-in", 20s, 2));
+    EXPECT_TRUE(StaysTrue([&] { return second.Count("start") == 1; }, 1s)) << "Bryn's game runs: found again";
     program.reset();
 
-    // The front of a game that this new Corvalink did not log in: it says the game does not run.
+    HWND games[2] = {};
+    for (const GameInstall* game : {&first, &second})
+        for (const GameInstall::Event& e : game->Log())
+            if (e.name == "game-window")
+                games[game == &first ? 0 : 1] = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::stoull(e.detail)));
+    ASSERT_TRUE(games[0] && games[1]);
     program.emplace(RunningProgram::Start(folder, L"/front \"LYONESSE/Albion: Aldwin\""));
-    EXPECT_EQ(AnswerMessageBox(pid(), IDOK).text, L"„LYONESSE/Albion: Aldwin“ läuft gerade nicht.");
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == games[0]; }));
+    EXPECT_FALSE(WaitForMessageBox(pid(), 1s));
+    ASSERT_TRUE(PickTrayCommand(pid(), {4, 1, false, 2}, tray_menu::popupmenue_games_next));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == games[1]; }));
 }
 
 // What a command line cannot name is named, with code 2 and nothing started anywhere: with a
@@ -185,7 +219,7 @@ TEST_F(CommandLine, AShortcutFromTheConfigurationWindowLogsItsQuickLoginIn) {
 
     // Started as the shell starts it: the running Corvalink logs Bryn in.
     RunningProgram started = RunningProgram::StartExe(link.target, link.arguments);
-    EXPECT_EQ(started.WaitForExit(3s), 0u);
+    EXPECT_EQ(started.WaitForExit(), 0u);
     EXPECT_TRUE(second.WaitFor("logged-in"));
     for (const std::wstring& file : links) DeleteFileW(file.c_str());
 }

@@ -40,7 +40,7 @@ protected:
         return info.text;
     }
     std::wstring HelpPageTitle() {
-        HWND help = WaitForWindow(pid(), L"#32770", kHelpTitle, std::chrono::seconds(5));
+        HWND help = WaitForWindow(pid(), L"#32770", kHelpTitle);
         return help ? TextOf(GetDlgItem(help, kTitleLabel)) : L"<no help window>";
     }
 };
@@ -339,7 +339,7 @@ TEST_F(Login, AGameThatStopsAnsweringDoesNotFreezeCorvalink) {
     // While the game hangs, the tray menu and the about window still work.
     const ULONGLONG asked = GetTickCount64();
     ASSERT_TRUE(PickTrayCommand(pid(), {}, tray_menu::popupmenue_about));
-    HWND about = WaitForWindow(pid(), L"#32770", uia::AboutTitle().c_str(), std::chrono::seconds(4));
+    HWND about = WaitForWindow(pid(), L"#32770", uia::AboutTitle().c_str());
     ASSERT_TRUE(about);
     EXPECT_EQ(game.Count("logged-in"), 0);  // the game still hangs: the window came from Corvalink alone
     std::printf("about window after %llu ms of a hanging game\n", GetTickCount64() - asked);
@@ -362,8 +362,13 @@ TEST_F(Login, ARunWaitingForEverCanBeCancelled) {
     ChooseFirstQuickLogin();
     EXPECT_EQ(Answer(IDOK), L"Play-Button nicht gefunden");
 
-    // The run now waits for a game window that never comes.
+    // The run now waits for a game window that never comes. The cancel names the game it leaves
+    // half-started, and Ja asks it to close.
     ASSERT_TRUE(PickTrayCommand(pid(), {1, 0, true}, tray_menu::popupmenue_cancel_run));
+    EXPECT_EQ(AnswerMessageBox(pid(), IDYES).text,
+              L"Die Anmeldung wurde abgebrochen.\r\n\r\nHalb gestartet:\r\n    LYONESSE/Albion: Aldwin\r\n\r\n"
+              L"Die halb gestarteten Spiele schließen?");
+    EXPECT_TRUE(game.WaitFor("end"));
     ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
     // The QuickLogin item works again: a second run starts the launcher again.
     ChooseFirstQuickLogin();

@@ -80,7 +80,7 @@ TEST(Multibox, TwoGamesAreNamedAskedAboutAndBroughtToTheFront) {
     ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
     ASSERT_TRUE(PickQuickLogin(program.pid(), 0, {2, 1}));
     const MessageBoxInfo question = AnswerMessageBox(program.pid(), IDNO);
-    EXPECT_EQ(question.text, L"DAoC läuft bereits, trotzdem fortfahren?");
+    EXPECT_EQ(question.text, L"Aldwin \u2013 LYONESSE/Albion läuft bereits. Ein zweites Mal starten?");
 
     const ShownTrayMenu menu{2, 1, false, 2};
     for (size_t i : {1u, 0u}) {

@@ -12,6 +12,7 @@
 #include "tray/tray_menu.h"
 
 using namespace uia;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -194,29 +195,61 @@ TEST_F(Team, TwoAtOnceStayWithinTheServersLimit) {
 }
 
 // A cancel while members are under way: nobody further starts, the runs under way end, and the
-// message says who was logged in before it.
-TEST_F(Team, ACancelStartsNobodyFurtherAndSaysWhoWasIn) {
-    const GameInstall games[4] = {GameInstall("linger_ms=0\r\n"), GameInstall("window_delay_ms=60000\r\n"),
-                                  GameInstall("window_delay_ms=60000\r\n"), GameInstall()};
+// message says who was logged in before it and names the games it left half-started; Ja asks
+// exactly those to close.
+TEST_F(Team, ACancelStartsNobodyFurtherAndClosesWhatItLeftHalfStarted) {
+    // The launchers of the second and third check for patches for a minute, Play greyed.
+    const GameInstall games[4] = {GameInstall("linger_ms=0\r\n"), GameInstall("patch_ms=60000\r\n"),
+                                  GameInstall("patch_ms=60000\r\n"), GameInstall()};
     Start(TeamSettings({&games[0], &games[1], &games[2], &games[3]},
                        {{L"Aldwin", 0}, {L"Bryn", 1}, {L"Cai", 2}, {L"Dagny", 3}}, "start_spacing=0\r\nat_once=2\r\n"));
     ASSERT_TRUE(PickTeam(pid(), 0, {4, 1}));
-    ASSERT_TRUE(games[0].WaitFor("logged-in") && games[2].WaitFor("start"));
-    // The fourth waits for a free place: the launchers of the second and third take a minute.
+    ASSERT_TRUE(games[0].WaitFor("logged-in") && games[1].WaitFor("shown") && games[2].WaitFor("shown"));
+    // The fourth waits for a free place.
     ASSERT_TRUE(TrayTipBecomes(L"Corvalink :: Team Abend: 1 von 4 eingeloggt, 2 laufen, 0 fehlgeschlagen"));
     ASSERT_TRUE(PickTrayCommand(pid(), {4, 1, true, 1}, tray_menu::popupmenue_cancel_run));  // Aldwin runs
-    const MessageBoxInfo box = AnswerMessageBox(pid(), IDOK);
+    const MessageBoxInfo box = AnswerMessageBox(pid(), IDYES);
     EXPECT_NE(box.text.find(L"Team Abend abgebrochen: 1 von 4 waren eingeloggt."), std::wstring::npos) << box.text;
     EXPECT_NE(box.text.find(L"Eingeloggt:\r\n    LYONESSE/Albion: Aldwin"), std::wstring::npos) << box.text;
     EXPECT_NE(box.text.find(L"LYONESSE/Albion: Bryn: abgebrochen\r\n    LYONESSE/Albion: Cai: abgebrochen"),
               std::wstring::npos)
         << box.text;
     EXPECT_NE(box.text.find(L"LYONESSE/Albion: Dagny: nicht gestartet"), std::wstring::npos) << box.text;
+    EXPECT_NE(box.text.find(L"Halb gestartet:\r\n    LYONESSE/Albion: Bryn\r\n    LYONESSE/Albion: Cai\r\n\r\n"
+                            L"Die halb gestarteten Spiele schließen?"),
+              std::wstring::npos)
+        << box.text;
     EXPECT_EQ(box.text.find(L"erneut starten"), std::wstring::npos) << "a cancel offers no retry";
     EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
-    Sleep(1000);
-    EXPECT_EQ(games[3].Count("start"), 0);
-    EXPECT_EQ(games[1].Count("end") + games[2].Count("end"), 0) << "a launcher under way was ended";
+    EXPECT_TRUE(games[1].WaitFor("end") && games[2].WaitFor("end")) << "the half-started games were asked to close";
+    EXPECT_TRUE(StaysTrue([&] { return games[0].Count("end") == 0 && games[3].Count("start") == 0; }, 1s))
+        << "the game logged in closed, or the member not started started";
+}
+
+// Two clients that name one folder in other spellings are one installation: started together
+// with no spacing, each game reads its own entry and gets its own account typed in.
+TEST_F(Team, TwoSpellingsOfOneFolderAreOneInstallation) {
+    const GameInstall game("window_delay_ms=300\r\nlinger_ms=0\r\nread_user_dat=login\r\n");
+    std::wstring detour = game.path();
+    const size_t last = detour.find_last_of(L'\\');
+    detour = detour.substr(0, last) + L"\\.\\" + detour.substr(last + 1) + L"\\";
+    const std::wstring aldwin = L"Aldwin,LYONESSE,Albion,acc1,Main", bea = L"Bea,LYONESSE,Albion,acc2,Alias";
+    Start("[accounts]\r\n" + AccountLine(L"acc1", L"secret12") + AccountLine(L"acc2", L"secret34") +
+          "[clients]\r\nMain=" + Ansi(game.path()) + "\r\nAlias=" + Ansi(detour) +
+          "\r\n[server]\r\nLYONESSE=10.0.0.7:10622\r\n[tag]\r\nLYONESSE=4\r\n[help]\r\n1=0\r\n[options]\r\n"
+          "start_spacing=0\r\n[quicklogin]\r\n" +
+          QuickLoginLine(0, aldwin) + QuickLoginLine(1, bea) + "[teams]\r\nAbend=2\r\n[team:Abend]\r\n" +
+          QuickLoginLine(0, aldwin) + QuickLoginLine(1, bea));
+    ASSERT_TRUE(PickTeam(pid(), 0, {2, 1}));
+    ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(40), 2));
+    // Each login: the entry its game read, then the account typed into it.
+    std::vector<std::string> logins;
+    for (const GameInstall::Event& e : game.Log()) {
+        if (e.name == "user.dat") logins.push_back(e.detail.substr(e.detail.find("entry0=") + 7, 3));
+        if (e.name == "account" && !logins.empty()) logins.back() += " " + e.detail;
+    }
+    EXPECT_EQ(logins, (std::vector<std::string>{"Ald acc1", "Bea acc2"}));
+    EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
 }
 
 // The pacing typed into the configuration window (its fields take digits only) is saved, and the

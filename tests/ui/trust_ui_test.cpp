@@ -51,7 +51,7 @@ protected:
     }
     HWND DoubleClickForConfig() {
         TrayMouse(tray, WM_LBUTTONDBLCLK);
-        return WaitForWindow(pid(), L"#32770", kConfigTitle, std::chrono::seconds(5));
+        return WaitForWindow(pid(), L"#32770", kConfigTitle);
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "base/paths.h"
 #include "login/game_login.h"
+#include "login/user_dat_holds.h"
 #include "support/automation.h"
 #include "support/game_double.h"
 #include "ui/message_loop.h"
@@ -42,16 +43,19 @@ TEST(LoginDriver, ReportsEachAwaitedWindowAndIdlesWhileTheLauncherStarts) {
     InitPaths(folder.Exe());
     uia::GameInstall game("window_delay_ms=400\r\nlinger_ms=100\r\n");
     Recorder recorder;
-    ASSERT_TRUE(DriveGameLogin({L"acc1", L"secret12", game.path(), {}, L"Aldwin", {}}, recorder));
+    const std::wstring installation = InstallationKey(game.path());
+    ASSERT_TRUE(DriveGameLogin({L"acc1", L"secret12", game.path(), {}, L"Aldwin", {}, installation}, recorder));
     EXPECT_TRUE(GameLoginRunning());
+    EXPECT_NE(Holds().HolderOf(installation), 0) << "its user.dat is held while the game may read it";
     // A second run waits for the first to end.
     Recorder second;
-    EXPECT_FALSE(DriveGameLogin({L"acc1", L"secret12", game.path(), {}, L"Bryn", {}}, second));
+    EXPECT_FALSE(DriveGameLogin({L"acc1", L"secret12", game.path(), {}, L"Bryn", {}, installation}, second));
     const ULONGLONG deadline = GetTickCount64() + 20000;
     while (!recorder.outcome && GetTickCount64() < deadline) ui::WaitForEvents(50);
 
     EXPECT_EQ(recorder.outcome, LoginOutcome::kCompleted);
     EXPECT_FALSE(GameLoginRunning());
+    EXPECT_EQ(Holds().HolderOf(installation), 0);
     EXPECT_EQ(recorder.started, 1);
     EXPECT_EQ(recorder.launcherShown, 1);
     EXPECT_EQ(second.started, 0);

@@ -38,6 +38,15 @@ TEST(LogFile, AppendsInUtf8AndStaysUnderItsLimit) {
     const std::wstring longLine(300, L'x');
     ASSERT_TRUE(AppendLogLine(log, longLine, 200));
     EXPECT_EQ(ReadBytes(log), "\xEF\xBB\xBF" + std::string(300, 'x') + "\r\n");
+
+    // A log that grew elsewhere far beyond the limit is trimmed too, its newest lines kept.
+    std::string grown;
+    for (int i = 0; i < 2000; ++i) grown += "old " + std::to_string(i) + "\r\n";
+    WriteBytes(log, grown);
+    ASSERT_TRUE(AppendLogLine(log, L"newest", 200));
+    const std::string trimmed = ReadBytes(log);
+    EXPECT_LT(trimmed.size(), 200u);
+    EXPECT_NE(trimmed.find("old 1999\r\nnewest\r\n"), std::string::npos) << trimmed;
 }
 
 TEST(LogFile, AFolderThatCannotHoldItIsNoError) {

@@ -1,0 +1,32 @@
+// What the player asked for while a login was under way, from a hotkey, a shortcut or the
+// command line: one queue, in the order of arrival, each request once (a button pressed twice
+// logs in once), bounded. A cancel empties it.
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tray/program_command.h"
+
+struct WaitingRequest {
+    ProgramCommand command;
+    std::wstring keys;  // the hotkey that asked, as the file keeps it; empty: the command line
+};
+
+class WaitingRequests {
+public:
+    static constexpr size_t kLimit = 32;
+
+    // False when it was not taken: the same request waits already, or the queue is full.
+    bool Add(WaitingRequest request);
+    // The oldest request, taken from the queue.
+    std::optional<WaitingRequest> Take();
+    // The oldest request, left in the queue; null when it is empty.
+    const WaitingRequest* Front() const { return requests_.empty() ? nullptr : &requests_.front(); }
+    void Clear() { requests_.clear(); }
+    bool empty() const { return requests_.empty(); }
+
+private:
+    std::vector<WaitingRequest> requests_;
+};

@@ -1,0 +1,172 @@
+// The rules of what runs, tried in-process as timelines with the clock passed in: when a team's
+// next member starts (spacing, at most N at once, an installation held by another login's game),
+// which folders are one installation, and the one queue of what waits.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <map>
+
+#include "login/team_pacing.h"
+#include "login/user_dat_holds.h"
+#include "support/temp_dir.h"
+#include "tray/waiting_requests.h"
+
+namespace {
+
+using State = PacedMember::State;
+using testing_support::TempDir;
+
+// A team's timeline: at each moment (ms), what the members are and who holds which installation;
+// what the rule decides then.
+TEST(WhatRuns, ATeamStartsByTheClockWithinItsLimitAndItsInstallationsHolds) {
+    const TeamPacing pacing{2, 2, 120};  // 2 s apart, at most 2 under way
+    struct Moment {
+        const char* name;
+        std::vector<PacedMember> members;
+        unsigned long long now, lastStart;
+        std::map<std::wstring, int> holders;  // installation -> holder
+        std::vector<int> acting;              // holders that still act
+        std::optional<size_t> start;
+        std::vector<size_t> stuck;
+    };
+    const std::vector<PacedMember> fourFree = {
+        {State::kWaiting, L"A"}, {State::kWaiting, L"B"}, {State::kWaiting, L"C"}, {State::kWaiting, L"D"}};
+    const Moment moments[] = {
+        {"the first starts at once", fourFree, 1000, 0, {}, {}, 0, {}},
+        {"the next waits for the spacing, whatever the first is doing",
+         {{State::kUnderWay, L"A"}, {State::kWaiting, L"B"}},
+         2999,
+         1000,
+         {{L"A", 1}},
+         {1},
+         std::nullopt,
+         {}},
+        {"and starts when it has passed",
+         {{State::kUnderWay, L"A"}, {State::kWaiting, L"B"}},
+         3000,
+         1000,
+         {{L"A", 1}},
+         {1},
+         1,
+         {}},
+        {"at most two at once",
+         {{State::kUnderWay, L"A"}, {State::kUnderWay, L"B"}, {State::kWaiting, L"C"}},
+         9000,
+         3000,
+         {{L"A", 1}, {L"B", 2}},
+         {1, 2},
+         std::nullopt,
+         {}},
+        {"a member of a held installation lets the next of a free one go first",
+         {{State::kUnderWay, L"A"}, {State::kWaiting, L"A"}, {State::kWaiting, L"C"}},
+         9000,
+         3000,
+         {{L"A", 1}},
+         {1},
+         2,
+         {}},
+        {"a member given up whose game still runs keeps its installation held",
+         {{State::kDone, L"A"}, {State::kWaiting, L"A"}, {State::kUnderWay, L"C"}},
+         9000,
+         3000,
+         {{L"A", 1}},
+         {},
+         std::nullopt,
+         {}},
+        {"and once nothing of the team is left to free it, the member waiting there is given up",
+         {{State::kDone, L"A"}, {State::kWaiting, L"A"}, {State::kDone, L"C"}},
+         9000,
+         3000,
+         {{L"A", 1}},
+         {},
+         std::nullopt,
+         {1}},
+        {"a login beside the team that still acts is waited for",
+         {{State::kDone, L"A"}, {State::kWaiting, L"B"}},
+         9000,
+         3000,
+         {{L"B", 7}},
+         {7},
+         std::nullopt,
+         {}},
+        {"no spacing: all start as fast as the limit lets them",
+         {{State::kUnderWay, L"A"}, {State::kWaiting, L"B"}},
+         1000,
+         1000,
+         {{L"A", 1}},
+         {1},
+         1,
+         {}},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        TeamPacing paced = pacing;
+        if (std::string(m.name).rfind("no spacing", 0) == 0) paced.spacingSeconds = 0;
+        const PacingDecision decision = NextToStart(
+            m.members, m.now, m.lastStart, paced,
+            [&](const std::wstring& installation) {
+                const auto at = m.holders.find(installation);
+                return at == m.holders.end() ? 0 : at->second;
+            },
+            [&](int holder) { return std::find(m.acting.begin(), m.acting.end(), holder) != m.acting.end(); });
+        EXPECT_EQ(decision.start, m.start);
+        EXPECT_EQ(decision.stuck, m.stuck);
+    }
+}
+
+// Two clients that name one folder in other spellings are one installation: a hold of one is a
+// hold of the other.
+TEST(WhatRuns, SpellingsOfOneFolderAreOneInstallation) {
+    TempDir dir;
+    const std::wstring game = dir / L"DAoC";
+    ASSERT_TRUE(CreateDirectoryW(game.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((dir / L"other").c_str(), nullptr));
+    std::wstring forward = game;
+    for (wchar_t& c : forward)
+        if (c == L'\\') c = L'/';
+    std::wstring upper = game;
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    const std::wstring key = InstallationKey(game);
+    for (const std::wstring& spelling :
+         {game + L"\\", game + L"\\.\\", dir / L"other\\..\\DAoC", forward, upper, game + L"\\\\"})
+        EXPECT_EQ(InstallationKey(spelling), key)
+            << testing::PrintToString(std::string(spelling.begin(), spelling.end()));
+    EXPECT_NE(InstallationKey(dir / L"other"), key);
+
+    UserDatHolds holds;
+    EXPECT_TRUE(holds.Hold(InstallationKey(game + L"\\"), 1));
+    EXPECT_EQ(holds.HolderOf(InstallationKey(forward)), 1);
+    EXPECT_FALSE(holds.Hold(InstallationKey(upper), 2)) << "another login takes a held installation";
+    EXPECT_TRUE(holds.Hold(InstallationKey(dir / L"other"), 2));
+    holds.Release(1);
+    EXPECT_EQ(holds.HolderOf(key), 0);
+    EXPECT_EQ(holds.HolderOf(InstallationKey(dir / L"other")), 2);
+}
+
+// What waits: in its order of arrival, each request once, at most kLimit; a cancel empties it.
+TEST(WhatRuns, WhatWaitsRunsInArrivalOrderOnce) {
+    using Kind = ProgramCommand::Kind;
+    WaitingRequests waiting;
+    const WaitingRequest aldwin{{Kind::kLogin, L"Aldwin,S,Albion,acc1,Main"}, L""},
+        raid{{Kind::kTeam, L"Raid"}, L"Strg+Alt+1"}, front{{Kind::kFront, L"Bea,S,Midgard,acc2,Main"}, L""};
+    EXPECT_TRUE(waiting.Add(aldwin));
+    EXPECT_TRUE(waiting.Add(raid));
+    EXPECT_FALSE(waiting.Add(aldwin)) << "a button pressed twice logs in once";
+    EXPECT_FALSE(waiting.Add({raid.command, L""})) << "the same team from a shortcut and a hotkey";
+    EXPECT_TRUE(waiting.Add(front));
+    for (const WaitingRequest* expected : {&aldwin, &raid, &front}) {
+        const std::optional<WaitingRequest> next = waiting.Take();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->command, expected->command);
+    }
+    EXPECT_FALSE(waiting.Take());
+
+    for (size_t i = 0; i < WaitingRequests::kLimit; ++i)
+        EXPECT_TRUE(waiting.Add({{Kind::kTeam, std::to_wstring(i)}, L""}));
+    EXPECT_FALSE(waiting.Add({{Kind::kTeam, L"one more"}, L""})) << "the queue is bounded";
+    waiting.Clear();
+    EXPECT_TRUE(waiting.empty()) << "a cancel empties the one queue";
+}
+
+}  // namespace
