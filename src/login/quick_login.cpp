@@ -16,10 +16,10 @@ namespace {
 
 // The "entry0" quick-start value the game reads from section "quick" of its user.dat:
 // "<character>, <SERVER>, <address>, <port>, <realm number>, <tag>".
-std::wstring QuickStartEntry(const std::wstring& character, const std::wstring& serverUpper, const ServerRecord& server,
-                             short realmNumber) {
-    std::wstring entry = character + L", " + serverUpper + L", " + server.address + L", " + server.port + L", " +
-                         std::to_wstring(realmNumber) + L", " + server.tag;
+std::wstring QuickStartEntry(const std::wstring& character, const std::wstring& serverUpper,
+                             const std::wstring& address, short realmNumber, const std::wstring& tag) {
+    std::wstring entry =
+        character + L", " + serverUpper + L", " + address + L", " + std::to_wstring(realmNumber) + L", " + tag;
     // Without a tag the entry would end in a blank, which the game never reads: it is not written.
     while (!entry.empty() && entry.back() == L' ') entry.pop_back();
     return entry;
@@ -43,7 +43,8 @@ std::optional<LoginProblem> ResolveQuickLogin(const Settings& settings, const st
     const std::optional<ServerRecord> record = settings.Server(server);
     if (!record) return LoginProblem{Kind::kNoServerAddress, server, {}};
     if (IsPlaceholderAddress(record->address)) return LoginProblem{Kind::kPlaceholderAddress, server, record->address};
-    const std::wstring value = QuickStartEntry(login.character, server, *record, RealmNumber(UpperCase(login.realm)));
+    const std::wstring value = QuickStartEntry(login.character, server, *settings.ServerAddress(server),
+                                               RealmNumber(UpperCase(login.realm)), settings.ServerTag(server));
 
     const Settings::Password password = settings.AccountPassword(login.account);
     if (password.state == Settings::Password::State::kUnreadable)

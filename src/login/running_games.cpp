@@ -75,8 +75,15 @@ std::wstring GameWindowCaption(const QuickLoginEntry& entry) {
 
 void TakeCareOfGameWindow(HWND window, const GameWindowCare& care) {
     if (care.place) PutAtPlace(window, *care.place);
-    if (!care.caption.empty()) SetGameText(window, care.caption);
-    RunningGame game{window, 0, care.entry, care.caption};
+    // A second game of the same QuickLogin is told apart: "… (2)".
+    std::wstring caption = care.caption;
+    const std::vector<RunningGame> running = RunningGames();
+    const auto others = std::count_if(running.begin(), running.end(), [&](const RunningGame& g) {
+        return g.window != window && !g.entry.empty() && QuickLoginEntry::Same(g.entry, care.entry);
+    });
+    if (!caption.empty() && others > 0) caption += L" (" + std::to_wstring(others + 1) + L")";
+    if (!caption.empty()) SetGameText(window, caption);
+    RunningGame game{window, 0, care.entry, caption};
     GetWindowThreadProcessId(window, &game.process);
     std::vector<RunningGame>& games = Games();
     games.erase(std::remove_if(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == window; }),
@@ -133,8 +140,12 @@ void FindEarlierGames(const std::vector<std::wstring>& quickLogins, const std::v
             std::find(installations.begin(), installations.end(), InstallationKey(folder)) == installations.end())
             continue;
         // A title that names a QuickLogin was given by a login, which keeps it.
+        // "… (2)": a second game of the QuickLogin.
+        std::wstring title = WindowTitle(window);
+        if (const size_t mark = title.rfind(L" ("); mark != std::wstring::npos && title.back() == L')')
+            title.erase(mark);
         for (const std::wstring& entry : quickLogins)
-            if (GameWindowCaption(QuickLoginEntry::FromText(entry)) == WindowTitle(window)) {
+            if (GameWindowCaption(QuickLoginEntry::FromText(entry)) == title) {
                 found.entry = entry;
                 found.caption = WindowTitle(window);
             }

@@ -177,6 +177,16 @@ std::optional<ServerRecord> Settings::Server(const std::wstring& serverName) con
     return ServerRecord::FromStored(serverName, stored, ReadSetting(section::kTag, serverName));
 }
 
+std::optional<std::wstring> Settings::ServerAddress(const std::wstring& serverName) const {
+    const std::optional<ServerRecord> server = Server(serverName);
+    if (!server) return std::nullopt;
+    return server->address + L", " + server->port;
+}
+
+std::wstring Settings::ServerTag(const std::wstring& serverName) const {
+    return ReadSetting(section::kTag, serverName);
+}
+
 std::optional<std::wstring> Settings::AccountKeyCollision(const std::wstring& loginName) const {
     const std::wstring key = AccountKey(loginName);
     for (const std::wstring& stored : ListSettingKeys(section::kAccounts)) {

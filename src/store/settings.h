@@ -129,6 +129,10 @@ public:
     // The server as stored: its address and port (only the first colon of "<address>:<port>"
     // splits) and its tag; nothing when it has no stored value or the value has no colon.
     std::optional<ServerRecord> Server(const std::wstring& serverName) const;
+    // The record readers a login resolves its entry with: the server's address and port joined by
+    // ", " (nothing where Server gives nothing), and its tag text (empty when none).
+    std::optional<std::wstring> ServerAddress(const std::wstring& serverName) const;
+    std::wstring ServerTag(const std::wstring& serverName) const;
 
     // A stored account whose key the file would confuse with this login name's (key names match
     // without regard to case): that account's login name, or nothing.

@@ -57,10 +57,23 @@ void DummyFRM::ClearQuickLogins() {
 void DummyFRM::ReadRunningGames() {
     state_.menu.runningGames.clear();
     state_.menu.runningWindows.clear();
-    for (const RunningGame& game : RunningGames()) {
-        state_.menu.runningGames.push_back(game.Name());
-        state_.menu.runningWindows.push_back(game.window);
+    const std::vector<RunningGame> games = RunningGames();
+    const std::vector<std::wstring> underWay = LoginsUnderWay();
+    for (size_t i = 0; i < games.size(); ++i) {
+        // Two games of one QuickLogin are told apart: the second is "… (2)".
+        std::wstring name = games[i].Name();
+        const auto same = [&](const RunningGame& g) { return g.Name() == games[i].Name(); };
+        if (const auto nth = std::count_if(games.begin(), games.begin() + static_cast<std::ptrdiff_t>(i) + 1, same);
+            nth > 1)
+            name += L" (" + std::to_wstring(nth) + L")";
+        // The newest game of a QuickLogin whose login is under way is still logging in.
+        const bool newest = std::none_of(games.begin() + static_cast<std::ptrdiff_t>(i) + 1, games.end(), same);
+        if (newest && std::find(underWay.begin(), underWay.end(), games[i].entry) != underWay.end())
+            name = LangFormat(L"tray", L"logging_in", {name});
+        state_.menu.runningGames.push_back(name);
+        state_.menu.runningWindows.push_back(games[i].window);
     }
+    state_.menu.gameInFront = GameInFront();
 }
 
 void DummyFRM::OpenMenu() {

@@ -142,7 +142,11 @@ public:
                 const Kind kind = ListItemOf(state_, item.id).kind;
                 const bool enabled = (kind != Kind::kQuickLogin && kind != Kind::kTeam) || state_.quickLoginsEnabled ||
                                      (kind == Kind::kQuickLogin && state_.quickLoginsBesideTeam);
-                const bool checked = item.id == tray_menu::popupmenue_games_background && state_.backgroundGamesLower;
+                const TrayListItem listed = ListItemOf(state_, item.id);
+                const bool checked =
+                    (item.id == tray_menu::popupmenue_games_background && state_.backgroundGamesLower) ||
+                    (listed.kind == Kind::kRunningGame && state_.gameInFront &&
+                     state_.runningWindows[listed.index] == state_.gameInFront);
                 AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED) | (checked ? MF_CHECKED : 0u), item.id,
                             Caption(item).c_str());
                 // What a double click on the icon does, in bold.

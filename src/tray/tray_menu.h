@@ -56,6 +56,7 @@ struct TrayMenuState {
     bool runInProgress = false;              // offers to cancel the run
     std::vector<std::wstring> runningGames;  // the running games' names
     std::vector<HWND> runningWindows;        // and their windows, in the same order
+    HWND gameInFront = nullptr;              // the running game in front, which carries the check
     bool backgroundGamesLower = false;       // games behind the one in front at a lower priority
     bool operator==(const TrayMenuState&) const = default;
 };

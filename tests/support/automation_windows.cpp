@@ -259,10 +259,11 @@ bool PressOnXKeyboard(HWND window, const std::wstring& keys) {
         return false;
     CloseHandle(process.hThread);
     // The keys are sent once xdotool has ended; a busy machine may take its time to start it.
-    const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
+    // Wine may give a Linux program a handle that cannot be waited for: then a pause must do.
+    const DWORD waited = WaitForSingleObject(process.hProcess, 60000);
     CloseHandle(process.hProcess);
-    Sleep(200);
-    return ended;
+    Sleep(waited == WAIT_OBJECT_0 ? 200 : 500);
+    return waited != WAIT_TIMEOUT;
 }
 
 void ListViewClickCell(HWND listView, int index, int column) {

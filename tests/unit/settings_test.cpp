@@ -186,6 +186,12 @@ TEST_F(SettingsFileTest, RecordReaders) {
     EXPECT_EQ(server(L"ODD"), L"198.51.100.8|10622:x|");  // only the first colon splits
     EXPECT_EQ(server(L"NOPORT"), L"<none>");
     EXPECT_EQ(server(L"MISSING"), L"<none>");
+    // The readers the login uses: address and port joined by ", ", and the tag.
+    EXPECT_EQ(settings->ServerAddress(L"LYONESSE"), L"198.51.100.7, 10622");
+    EXPECT_EQ(settings->ServerAddress(L"ODD"), L"198.51.100.8, 10622:x");
+    EXPECT_EQ(settings->ServerAddress(L"NOPORT"), std::nullopt);
+    EXPECT_EQ(settings->ServerTag(L"LYONESSE"), L"4");
+    EXPECT_EQ(settings->ServerTag(L"ODD"), L"");
 }
 
 // A team's pacing: defaults for what the file lacks or cannot be read, the nearest allowed
