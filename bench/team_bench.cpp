@@ -4,6 +4,8 @@
 // milliseconds, is the first member's wait: default 500; the others wait 1.4, 1.8 and 2.2 times
 // as long), so the slowest starts last: the worst case for the team. Each figure runs from the
 // first game's start to the last game's login, as the doubles logged them; the menu is not in it.
+// Each launcher checks for patches before it enables Play (the second argument, in milliseconds:
+// default 3000), as a real launcher does: a member's start must not hold up the next one.
 // Target: the team within its slowest member + 3 × the start spacing (2 s) + 100 ms.
 #include <algorithm>
 #include <chrono>
@@ -30,13 +32,14 @@ long long At(const uia::GameInstall& game, const std::string& event) {
 enum class Way { kTeam, kSlowestAlone, kOneAtATime };
 
 // Milliseconds from the first start to the last login; a negative figure when a login failed.
-double Measure(int delayMs, Way way) {
+double Measure(int delayMs, int patchMs, Way way) {
     std::vector<std::unique_ptr<uia::GameInstall>> games;
     std::string clients = "[clients]\r\n", entries = "[quicklogin]\r\n", team = "[teams]\r\nVier=4\r\n[team:Vier]\r\n";
     for (int i = 0; i < 4; ++i) {
         const int wait = static_cast<int>(delayMs * kFactors[i]);
         games.push_back(
-            std::make_unique<uia::GameInstall>("window_delay_ms=" + std::to_string(wait) + "\r\nlinger_ms=0\r\n"));
+            std::make_unique<uia::GameInstall>("window_delay_ms=" + std::to_string(wait) +
+                                               "\r\nlinger_ms=0\r\npatch_ms=" + std::to_string(patchMs) + "\r\n"));
         clients.append("C")
             .append(std::to_string(i))
             .append("=")
@@ -72,12 +75,13 @@ double Measure(int delayMs, Way way) {
 
 int main(int argc, char** argv) {
     const int delayMs = argc > 1 ? std::atoi(argv[1]) : 500;
+    const int patchMs = argc > 2 ? std::atoi(argv[2]) : 3000;
     constexpr int kRounds = 3;
     std::vector<double> team, alone, serial;
     for (int round = 0; round < kRounds; ++round) {
         for (auto [way, figures] : {std::pair{Way::kTeam, &team}, std::pair{Way::kSlowestAlone, &alone},
                                     std::pair{Way::kOneAtATime, &serial}}) {
-            const double ms = Measure(delayMs, way);
+            const double ms = Measure(delayMs, patchMs, way);
             if (ms < 0) {
                 std::printf("a login did not complete\n");
                 return 1;
@@ -94,8 +98,9 @@ int main(int argc, char** argv) {
     char detail[160];
     std::snprintf(detail, sizeof detail, "; target: slowest alone + 3 × 2 s + 100 ms = %.0f ms, %s", target,
                   bench::Median(team) <= target ? "met" : "NOT met");
-    line("A team of four on four installations, side by side", team, detail);
-    std::snprintf(detail, sizeof detail, "; its double alone waits 5 × %d ms", static_cast<int>(delayMs * kFactors[3]));
+    line("A team of four on four installations, side by side, each launcher patching before Play", team, detail);
+    std::snprintf(detail, sizeof detail, "; its double alone waits 5 × %d ms and patches %d ms",
+                  static_cast<int>(delayMs * kFactors[3]), patchMs);
     line("Its slowest member alone", alone, detail);
     line("The same team one login at a time (at_once=1)", serial, "");
     return 0;

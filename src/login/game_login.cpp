@@ -399,6 +399,7 @@ GameLoginRun::Done GameLoginRun::PressPlay(HWND launcher) {
     if (!play) observer_->LoginFailed({LoginProblem::Kind::kNoPlayButton, {}, {}});
     if (cancelRequested_) return Done::kStay;  // the help page was open: the next tick ends the run
     playStamp_ = TenthsNow();
+    family_.ExpectChildren();
     return Click(play) ? Done::kNext : Done::kDenied;
 }
 

@@ -10,9 +10,11 @@ namespace {
 // The system's answer to a program whose manifest asks for higher rights (winerror.h's 740,
 // which the cross compiler's headers lack).
 constexpr DWORD kElevationRequired = 740;
-// How often the family looks for new members while the game starts, besides the looks that a
-// member's end or an unknown window asks for.
+// How often the family looks for new members in the moments after its launcher started and after
+// Play was pressed, when launchers start their children (a middle process that ends at once among
+// them), besides the looks that a member's end or an unknown window asks for; and how long.
 constexpr ULONGLONG kLookEveryMs = 250;
+constexpr ULONGLONG kLookingMs = 3000;
 // A window of a process the family does not know asks for a look at most this often.
 constexpr ULONGLONG kUnknownWindowLookMs = 100;
 
@@ -83,7 +85,9 @@ void ProcessFamily::Watch(ULONGLONG nowMs) {
     bool memberEnded = false;
     for (Member& m : members_)
         if (!m.ended && WaitForSingleObject(m.process.get(), 0) == WAIT_OBJECT_0) memberEnded = m.ended = true;
-    if (memberEnded || nowMs - lastLookMs_ >= kLookEveryMs) {
+    if (!lookingSinceMs_) lookingSinceMs_ = nowMs;
+    const bool looking = nowMs - lookingSinceMs_ < kLookingMs;
+    if (memberEnded || (looking && nowMs - lastLookMs_ >= kLookEveryMs)) {
         lastLookMs_ = nowMs;
         Adopt();
     }

@@ -6,8 +6,9 @@
 // member's id can be given to a stranger's process), and a child adopted only when it was created
 // after its parent. It looks at the system's processes only when it must: when a member ended
 // (its children are adopted before they could end too), when a window of a process it does not
-// know appears, and a few times a second while the game starts. (A job object would keep the
-// family for us, but under Wine a game started into one never shows its windows.)
+// know appears, and a few times a second in the moments after the launcher's start and after
+// Play. (A job object would keep the family for us, but under Wine a game started into one never
+// shows its windows.)
 #pragma once
 #include <windows.h>
 
@@ -29,6 +30,8 @@ public:
     bool Owns(HWND window);
     // Keeps the family's members known while the game starts: call it on every tick then.
     void Watch(ULONGLONG nowMs);
+    // The launcher was asked to start the game: children may come now.
+    void ExpectChildren() { lookingSinceMs_ = 0; }
     // Whether any process of the family still runs.
     bool Alive() const;
     // The launcher's process id (0 before a start).
@@ -49,4 +52,5 @@ private:
 
     std::vector<Member> members_;
     ULONGLONG lastLookMs_ = 0;
+    ULONGLONG lookingSinceMs_ = 0;  // the start of the moments of frequent looks; 0: from the next watch
 };
