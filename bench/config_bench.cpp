@@ -21,21 +21,37 @@ namespace {
 
 constexpr int kRounds = 9;
 
+// Where an opening's time goes, as seen from outside: from the double click until the window
+// exists (made, its controls created and filled), until its list holds all rows, until it is
+// shown, and until it answers (it has painted what it shows).
+struct Profile {
+    double made = 0, rows = 0, shown = 0, answered = 0;
+};
+
 // From the double click to a shown window whose list holds `rows` rows, in milliseconds; the
 // window is closed again. -1 when it did not open.
-double OpenAndClose(DWORD pid, HWND tray, const wchar_t* windowClass, const wchar_t* title, int rows) {
+double OpenAndClose(DWORD pid, HWND tray, const wchar_t* windowClass, const wchar_t* title, int rows,
+                    Profile* profile = nullptr) {
     const auto begin = steady_clock::now();
     PostMessageW(tray, kTrayCallbackMessage, kTrayIconId, WM_LBUTTONDBLCLK);
     HWND window = nullptr, list = nullptr;
+    Profile seen;
     while (steady_clock::now() - begin < seconds(60)) {
         window = uia::FindWindowOf(pid, windowClass, title);
         list = window ? FindWindowExW(window, nullptr, WC_LISTVIEWW, nullptr) : nullptr;
-        if (list && IsWindowVisible(window) && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == rows) break;
+        const double now = bench::Milliseconds(steady_clock::now() - begin);
+        const bool filled = list && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == rows;
+        if (window && !seen.made) seen.made = now;
+        if (filled && !seen.rows) seen.rows = now;
+        if (window && IsWindowVisible(window) && !seen.shown) seen.shown = now;
+        if (filled && IsWindowVisible(window)) break;
         std::this_thread::sleep_for(microseconds(200));
     }
     // The window has painted what it shows once it answers.
     SendMessageW(window, WM_NULL, 0, 0);
     const double ms = bench::Milliseconds(steady_clock::now() - begin);
+    seen.answered = ms;
+    if (profile) *profile = seen;
     if (!list) return -1;
     if (!uia::CloseAndWait(window)) return -1;
     return ms;
@@ -66,9 +82,14 @@ int main() {
             return 1;
         }
         std::vector<double> corvalinkMs, floorMs;
+        std::vector<Profile> corvalinkProfile, floorProfile;
         for (int round = 0; round < kRounds; ++round) {
-            floorMs.push_back(OpenAndClose(floor.pid(), floorTray, L"CorvalinkFloorList", nullptr, count));
-            corvalinkMs.push_back(OpenAndClose(corvalink.pid(), corvalinkTray, L"#32770", title.c_str(), count));
+            floorProfile.emplace_back();
+            corvalinkProfile.emplace_back();
+            floorMs.push_back(
+                OpenAndClose(floor.pid(), floorTray, L"CorvalinkFloorList", nullptr, count, &floorProfile.back()));
+            corvalinkMs.push_back(OpenAndClose(corvalink.pid(), corvalinkTray, L"#32770", title.c_str(), count,
+                                               &corvalinkProfile.back()));
         }
         if (std::min(*std::min_element(corvalinkMs.begin(), corvalinkMs.end()),
                      *std::min_element(floorMs.begin(), floorMs.end())) < 0) {
@@ -81,6 +102,19 @@ int main() {
             "| Configuration window opened with %d QuickLogins, double click to shown (median of %d; min %.0f, "
             "max %.0f) | %.0f ms | floor %.0f ms (a bare list view of %d rows) | %.2f x floor |\n",
             count, kRounds, *minC, *maxC, c, f, count, c / f);
+        // Medians of each step, for Corvalink and the floor.
+        const auto step = [](const std::vector<Profile>& profiles, double Profile::*at) {
+            std::vector<double> values;
+            for (const Profile& p : profiles) values.push_back(p.*at);
+            return bench::Median(values);
+        };
+        std::printf(
+            "| Its profile with %d QuickLogins: made, all rows, shown, painted (medians) | %.0f, %.0f, %.0f, %.0f ms "
+            "| floor %.0f, %.0f, %.0f, %.0f ms | |\n",
+            count, step(corvalinkProfile, &Profile::made), step(corvalinkProfile, &Profile::rows),
+            step(corvalinkProfile, &Profile::shown), step(corvalinkProfile, &Profile::answered),
+            step(floorProfile, &Profile::made), step(floorProfile, &Profile::rows), step(floorProfile, &Profile::shown),
+            step(floorProfile, &Profile::answered));
     }
     return 0;
 }

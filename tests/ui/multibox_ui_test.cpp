@@ -91,6 +91,19 @@ TEST(Multibox, TwoGamesAreNamedAskedAboutAndBroughtToTheFront) {
     ShowWindow(windows[1], SW_MINIMIZE);
     ASSERT_TRUE(PickInRunningGames(program.pid(), 1, menu));
     EXPECT_TRUE(WaitUntil([&] { return !IsIconic(windows[1]) && GetForegroundWindow() == windows[1]; }));
+
+    // A second game of Brenna, asked about and confirmed, is told apart from the first: "(2)".
+    ASSERT_TRUE(PickQuickLogin(program.pid(), 1, menu));
+    EXPECT_EQ(AnswerMessageBox(program.pid(), IDYES).text,
+              L"Brenna \u2013 LYONESSE/Hibernia läuft bereits. Ein zweites Mal starten?");
+    ASSERT_TRUE(second.WaitFor("logged-in", std::chrono::seconds(30), 2));
+    EXPECT_EQ(second.Count("start"), 2);
+    const std::string secondTitle = ToUtf8(L"Brenna \u2013 LYONESSE/Hibernia (2)");
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const GameInstall::Event& e : second.Log())
+            if (e.name == "title" && e.detail == secondTitle) return true;
+        return false;
+    }));
 }
 
 // A window moved by the player, remembered, closed: the next login puts it back; forgotten,
