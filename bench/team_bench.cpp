@@ -37,9 +37,9 @@ double Measure(int delayMs, int patchMs, Way way) {
     std::string clients = "[clients]\r\n", entries = "[quicklogin]\r\n", team = "[teams]\r\nVier=4\r\n[team:Vier]\r\n";
     for (int i = 0; i < 4; ++i) {
         const int wait = static_cast<int>(delayMs * kFactors[i]);
-        games.push_back(
-            std::make_unique<uia::GameInstall>("window_delay_ms=" + std::to_string(wait) +
-                                               "\r\nlinger_ms=0\r\npatch_ms=" + std::to_string(patchMs) + "\r\n"));
+        games.push_back(std::make_unique<uia::GameInstall>("window_delay_ms=" + std::to_string(wait) +
+                                                           "\r\nlinger_ms=0\r\npatch_ms=" + std::to_string(patchMs) +
+                                                           "\r\n"));
         clients.append("C")
             .append(std::to_string(i))
             .append("=")
