@@ -494,6 +494,17 @@ TEST(Multibox, GamesBehindTheOneInFrontRunAtALowerPriority) {
         return priorityOf(windows[0]) == NORMAL_PRIORITY_CLASS && priorityOf(windows[1]) == NORMAL_PRIORITY_CLASS;
     }));
     EXPECT_EQ(folder.Read(L"Corvalink.dat").find("background_priority"), std::string::npos);
+
+    // Lowered again, then Corvalink ends: what it changed outside itself is put back.
+    ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_games_background));
+    ASSERT_TRUE(WaitUntil([&] {
+        return priorityOf(windows[0]) == BELOW_NORMAL_PRIORITY_CLASS ||
+               priorityOf(windows[1]) == BELOW_NORMAL_PRIORITY_CLASS;
+    }));
+    ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_beenden));
+    EXPECT_EQ(program.WaitForExit(), 0u);
+    EXPECT_EQ(priorityOf(windows[0]), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
+    EXPECT_EQ(priorityOf(windows[1]), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
 }
 
 }  // namespace
