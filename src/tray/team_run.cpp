@@ -266,6 +266,12 @@ void TeamRun::Finish() {
                                  : cancelled_ ? LoginOutcome::kCancelled
                                               : LoginOutcome::kTimedOut;
     tray.LoginEnded(outcome);
+    // A login beside the team that outlives it: the tray shows it running (it can be cancelled, and
+    // QuickLogins log in beside it) until it ends as a login of its own.
+    if (GameLoginRunning()) {
+        tray.tray().SetRunning(true);
+        tray.tray().menu.quickLoginsBesideTeam = true;
+    }
     if (!retry) return;
     std::vector<Member> again;
     for (const Member& m : self->members_)

@@ -5,6 +5,8 @@
 //   demo_player.exe <program folder> <game folder> <handshake folder> [en]
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -105,10 +107,14 @@ int wmain(int argc, wchar_t** argv) {
     Shot("09-logged-in");
     const bool single = testing_support::ReadBytes(log).find("logged-in") != std::string::npos;
 
-    // A team: the QuickLogin ticked in the configuration window and saved under a name, then
-    // chosen from the tray menu.
+    // A team: a second character added in the configuration window, both ticked and saved under
+    // a name, then chosen from the tray menu.
     if (HWND config = OpenConfigWindow(program.pid(), configTitle.c_str())) {
-        (void)ListViewCheckIn(GetDlgItem(config, login_cnf_frm::ChrLstVw), 0, true);  // the team says if not
+        SetTextOf(GetDlgItem(config, login_cnf_frm::LgnTxt[0]), L"Bryn");
+        PressButton(config, login_cnf_frm::AddCmd);
+        WaitUntil([&] { return ListView_GetItemCount(GetDlgItem(config, login_cnf_frm::ChrLstVw)) == 2; });
+        for (int row : {0, 1})
+            (void)ListViewCheckIn(GetDlgItem(config, login_cnf_frm::ChrLstVw), row, true);  // the team says if not
         SetTextOf(GetDlgItem(config, login_cnf_frm::TeamTxt), english ? L"Evening" : L"Abend");
         Pause();
         Shot("10-configuration-team");
@@ -121,8 +127,8 @@ int wmain(int argc, wchar_t** argv) {
         for (size_t at = text.find("logged-in"); at != std::string::npos; at = text.find("logged-in", at + 1)) ++n;
         return n;
     };
-    PickTeam(program.pid(), 0, {1, 1});  // "Team: Abend" ("Team: Evening"), below the QuickLogin
-    // The first login's game still runs: Corvalink asks before starting another.
+    PickTeam(program.pid(), 0, {2, 1});  // "Team: Abend" ("Team: Evening"), below the QuickLogins
+    // The first character's game still runs: Corvalink asks whether to start only the other.
     AnswerMessageBox(program.pid(), IDYES, std::chrono::seconds(5));
     WaitUntil([&] { return loggedIn() >= 2; }, std::chrono::seconds(60));
     Sleep(800);
@@ -131,7 +137,7 @@ int wmain(int argc, wchar_t** argv) {
     // "Laufende Spiele" with the two games and the commands for all of them.
     if (HWND finalHelp = WaitForWindow(program.pid(), L"#32770", helpTitle.c_str(), std::chrono::seconds(2)))
         PressButton(finalHelp, IDOK);
-    UseTrayMenu(program.pid(), TrayMenuKeys({1, 1, false, 2}, tray_menu::popupmenue_games_next));
+    UseTrayMenu(program.pid(), TrayMenuKeys({2, 1, false, 2}, tray_menu::popupmenue_games_next));
     Pause();
     Shot("12-running-games");
     for (HWND w : WindowsOf(program.pid()))

@@ -305,6 +305,27 @@ TEST_F(Team, AQuickLoginOfAnotherInstallationLogsInBesideTheTeam) {
     EXPECT_TRUE(TrayTipBecomes(L"Corvalink :: Team Abend: 1 von 2 eingeloggt, 1 laufen, 0 fehlgeschlagen"));
 }
 
+// A login beside the team that outlives it: once the team has ended, a QuickLogin chosen
+// meanwhile logs in beside it, and the tray shows nothing running once both have ended.
+TEST_F(Team, ALoginBesideTheTeamThatOutlivesItEndsAsItsOwn) {
+    const GameInstall games[3] = {GameInstall("linger_ms=0\r\nwindow_delay_ms=500\r\n"),
+                                  GameInstall("linger_ms=0\r\nwindow_delay_ms=2000\r\n"),
+                                  GameInstall("linger_ms=0\r\n")};
+    Start(TeamSettings({&games[0], &games[1], &games[2]}, {{L"Aldwin", 0}}, "start_spacing=0\r\n",
+                       {{L"Bea", 1}, {L"Cara", 2}}));
+    ASSERT_TRUE(PickTeam(pid(), 0, {3, 1}));
+    ASSERT_TRUE(games[0].WaitFor("start"));
+    ASSERT_TRUE(PickQuickLogin(pid(), 1, {3, 1, true}));  // Bea, beside the team
+    ASSERT_TRUE(games[0].WaitFor("logged-in") && games[1].WaitFor("start"));
+    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));  // the team has ended; Bea still logs in
+    EXPECT_EQ(games[1].Count("logged-in"), 0);
+    ASSERT_TRUE(PickQuickLogin(pid(), 2, {3, 1, true, 1}));  // Cara, beside Bea
+    EXPECT_TRUE(games[2].WaitFor("logged-in"));
+    EXPECT_TRUE(games[1].WaitFor("logged-in"));
+    EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
+    EXPECT_EQ(games[0].Count("start"), 1) << "the team's game runs: it is not started again";
+}
+
 // A log that cannot be written (a folder stands where it would be) never stops a login.
 TEST_F(Team, ALogThatCannotBeWrittenNeverStopsALogin) {
     const GameInstall game("linger_ms=0\r\n");
