@@ -370,10 +370,6 @@ void DummyFRM::RunGamesCommand(const std::wstring& name) {
 
 namespace {
 
-bool StartsLogin(const ProgramCommand& command) {
-    return command.kind == ProgramCommand::Kind::kLogin || command.kind == ProgramCommand::Kind::kTeam;
-}
-
 // The windows of the QuickLogin's running games.
 std::vector<HWND> GamesOf(const std::wstring& entry) {
     std::vector<HWND> windows;
@@ -406,17 +402,18 @@ void DummyFRM::Queue(WaitingRequest request) {
 }
 
 void DummyFRM::RunWaiting() {
-    // In their order; a login waits for the end of the one under way, and so does what came after it.
-    while (const WaitingRequest* next = waiting_.Front()) {
-        if (StartsLogin(next->command) && state_.RunUnderWay() &&
-            !(next->command.kind == ProgramCommand::Kind::kLogin && TeamRuns()))
-            return;
-        const WaitingRequest request = *waiting_.Take();
-        if (request.keys.empty()) {
-            RunProgramCommand(request.command);
+    // In their order; a login waits for the end of the one under way (a QuickLogin chosen while a
+    // team runs goes beside it), and what starts no login does not wait behind one that waits.
+    const auto mayRunNow = [this](const ProgramCommand& command) {
+        return !StartsLogin(command) || !state_.RunUnderWay() ||
+               (command.kind == ProgramCommand::Kind::kLogin && TeamRuns());
+    };
+    while (std::optional<WaitingRequest> request = waiting_.TakeNext(mayRunNow)) {
+        if (request->keys.empty()) {
+            RunProgramCommand(request->command);
         } else {
-            const auto hotkey =
-                std::find_if(hotkeys_.begin(), hotkeys_.end(), [&](const Hotkey& h) { return h.keys == request.keys; });
+            const auto hotkey = std::find_if(hotkeys_.begin(), hotkeys_.end(),
+                                             [&](const Hotkey& h) { return h.keys == request->keys; });
             if (hotkey != hotkeys_.end()) RunHotkey(*hotkey);
         }
     }

@@ -10,9 +10,15 @@ bool WaitingRequests::Add(WaitingRequest request) {
     return true;
 }
 
-std::optional<WaitingRequest> WaitingRequests::Take() {
-    if (requests_.empty()) return std::nullopt;
-    WaitingRequest next = std::move(requests_.front());
-    requests_.erase(requests_.begin());
-    return next;
+std::optional<WaitingRequest> WaitingRequests::TakeNext(const std::function<bool(const ProgramCommand&)>& mayRunNow) {
+    const auto next =
+        std::find_if(requests_.begin(), requests_.end(), [&](const WaitingRequest& r) { return mayRunNow(r.command); });
+    if (next == requests_.end()) return std::nullopt;
+    WaitingRequest taken = std::move(*next);
+    requests_.erase(next);
+    return taken;
+}
+
+bool StartsLogin(const ProgramCommand& command) {
+    return command.kind == ProgramCommand::Kind::kLogin || command.kind == ProgramCommand::Kind::kTeam;
 }

@@ -3,11 +3,15 @@
 // logs in once), bounded. A cancel empties it.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tray/program_command.h"
+
+// Whether the command starts a login (a QuickLogin or a team).
+bool StartsLogin(const ProgramCommand& command);
 
 struct WaitingRequest {
     ProgramCommand command;
@@ -20,10 +24,9 @@ public:
 
     // False when it was not taken: the same request waits already, or the queue is full.
     bool Add(WaitingRequest request);
-    // The oldest request, taken from the queue.
-    std::optional<WaitingRequest> Take();
-    // The oldest request, left in the queue; null when it is empty.
-    const WaitingRequest* Front() const { return requests_.empty() ? nullptr : &requests_.front(); }
+    // The oldest request that may run now, taken from the queue: one that must wait (a login while
+    // another is under way) keeps its place, and what may run does not wait behind it.
+    std::optional<WaitingRequest> TakeNext(const std::function<bool(const ProgramCommand&)>& mayRunNow);
     void Clear() { requests_.clear(); }
     bool empty() const { return requests_.empty(); }
 

@@ -155,12 +155,19 @@ TEST(WhatRuns, WhatWaitsRunsInArrivalOrderOnce) {
     EXPECT_FALSE(waiting.Add(aldwin)) << "a button pressed twice logs in once";
     EXPECT_FALSE(waiting.Add({raid.command, L""})) << "the same team from a shortcut and a hotkey";
     EXPECT_TRUE(waiting.Add(front));
-    for (const WaitingRequest* expected : {&aldwin, &raid, &front}) {
-        const std::optional<WaitingRequest> next = waiting.Take();
+    // While a login is under way, the logins keep their places and a game comes to the front.
+    const auto noLoginNow = [](const ProgramCommand& command) { return !StartsLogin(command); };
+    std::optional<WaitingRequest> next = waiting.TakeNext(noLoginNow);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->command, front.command);
+    EXPECT_FALSE(waiting.TakeNext(noLoginNow));
+    const auto anyNow = [](const ProgramCommand&) { return true; };
+    for (const WaitingRequest* expected : {&aldwin, &raid}) {
+        next = waiting.TakeNext(anyNow);
         ASSERT_TRUE(next);
         EXPECT_EQ(next->command, expected->command);
     }
-    EXPECT_FALSE(waiting.Take());
+    EXPECT_FALSE(waiting.TakeNext(anyNow));
 
     for (size_t i = 0; i < WaitingRequests::kLimit; ++i)
         EXPECT_TRUE(waiting.Add({{Kind::kTeam, std::to_wstring(i)}, L""}));
