@@ -158,22 +158,24 @@ RunningProgram RunningProgram::StartExe(const std::wstring& exe, const std::wstr
     std::wstring commandLine = L"\"" + exe + L"\"";
     if (!arguments.empty()) commandLine += L" " + arguments;
     const std::wstring dir = exe.substr(0, exe.find_last_of(L'\\'));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup,
-                        &info))
-        throw std::runtime_error("cannot start a program");
-    CloseHandle(info.hThread);
-    return RunningProgram(info.hProcess, info.dwProcessId);
+    return StartCommandLine(commandLine, dir, exe);
 }
 
-RunningProgram RunningProgram::StartCommandLine(std::wstring commandLine, const std::wstring& dir) {
+RunningProgram RunningProgram::StartCommandLine(std::wstring commandLine, const std::wstring& dir,
+                                                const std::wstring& exe) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup, &info))
-        throw std::runtime_error("cannot start a program");
+    // On a busy machine a program just copied may not start at the first try (seen once, under
+    // load): it is tried again for a while before the test gives up, naming the system's reason.
+    const auto until = std::chrono::steady_clock::now() + kDefaultWait;
+    while (!CreateProcessW(exe.empty() ? nullptr : exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           dir.c_str(), &startup, &info)) {
+        const DWORD error = GetLastError();
+        if (std::chrono::steady_clock::now() > until)
+            throw std::runtime_error("cannot start a program (error " + std::to_string(error) + ")");
+        Sleep(100);
+    }
     CloseHandle(info.hThread);
     return RunningProgram(info.hProcess, info.dwProcessId);
 }

@@ -145,8 +145,10 @@ public:
     static RunningProgram Start(const ProgramFolder& folder, const std::wstring& arguments = L"");
     // Starts any executable in its own folder.
     static RunningProgram StartExe(const std::wstring& exe, const std::wstring& arguments = L"");
-    // Starts a command line as given (the system finds the program in it, as from a shortcut).
-    static RunningProgram StartCommandLine(std::wstring commandLine, const std::wstring& dir);
+    // Starts a command line as given (the system finds the program in it, as from a shortcut,
+    // unless `exe` names it).
+    static RunningProgram StartCommandLine(std::wstring commandLine, const std::wstring& dir,
+                                           const std::wstring& exe = L"");
     RunningProgram(RunningProgram&& other) noexcept;
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
