@@ -54,8 +54,12 @@ void LauncherStarting(bool starting) {
 // shows no effect, and acts once the window is there.
 class GameLoginRun {
 public:
+    // The run holds its installation from the start (its entry is written by now).
     GameLoginRun(int id, LoginRequest request, LoginObserver& observer)
-        : id_(id), request_(std::move(request)), observer_(&observer) {}
+        : id_(id),
+          request_(std::move(request)),
+          observer_(&observer),
+          holds_(!request_.installation.empty() && Holds().Hold(request_.installation, id_)) {}
     ~GameLoginRun() { Idle(false); }
     GameLoginRun(const GameLoginRun&) = delete;
     GameLoginRun& operator=(const GameLoginRun&) = delete;
@@ -92,9 +96,6 @@ public:
     const LoginRequest& request() const { return request_; }
     // Asks each shown window of the run's game to close, as its close box would.
     void AskToClose();
-    void HoldInstallation(const std::wstring& installation) {
-        holds_ = !installation.empty() && Holds().Hold(installation, id_);
-    }
 
 private:
     // What a step's action came to.
@@ -174,7 +175,7 @@ private:
     int id_;
     LoginRequest request_;
     LoginObserver* observer_;
-    bool holds_ = false, watching_ = false;
+    bool holds_, watching_ = false;
     ProcessFamily family_;
     std::vector<HWND> before_;  // the windows there at the start, while the family is unknown
     size_t step_ = 0;
@@ -432,19 +433,13 @@ GameLoginRun::Done GameLoginRun::FillLoginDialog(HWND dialog) {
     }
     if (!answered) return Done::kStay;
     const std::wstring companion = ProgramDir() + L"\\Modal.exe";
-    std::wstring commandLine = L"\"" + companion + L"\" " + std::to_wstring(reinterpret_cast<UINT_PTR>(dialog));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(companion.c_str(), commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                        nullptr, &startup, &started)) {
-        const std::wstring error = std::to_wstring(GetLastError());
-        Log(L"Modal.exe could not start (" + error + L")");
-        observer_->LoginFailed({LoginProblem::Kind::kCompanionFailed, {}, error});
+    DWORD error = 0;
+    companion_ = StartProgram(companion, std::to_wstring(reinterpret_cast<UINT_PTR>(dialog)), {}, error);
+    if (!companion_) {
+        Log(L"Modal.exe could not start (" + std::to_wstring(error) + L")");
+        observer_->LoginFailed({LoginProblem::Kind::kCompanionFailed, {}, std::to_wstring(error)});
         return Done::kFailed;
     }
-    CloseHandle(started.hThread);
-    companion_.reset(started.hProcess);
     return Done::kNext;
 }
 
@@ -496,12 +491,9 @@ bool DriveGameLogin(LoginRequest request, LoginObserver& observer) {
     Runs& runs = AllRuns();
     if (runs.AnyActs() && !request.terms.besideOthers) return false;
     const int id = ++runs.lastId;
-    const std::wstring installation = request.installation;
     runs.list.emplace_back(id, std::make_unique<GameLoginRun>(id, std::move(request), observer));
-    GameLoginRun& run = *runs.Find(id);
-    run.HoldInstallation(installation);
     // The question in Begin may let the message loop run: the run is known as running meanwhile.
-    if (!run.Begin()) FinishRun(id);
+    if (!runs.Find(id)->Begin()) FinishRun(id);
     return true;
 }
 

@@ -26,19 +26,28 @@ ULONGLONG CreationTime(HANDLE process) {
 
 }  // namespace
 
-DWORD ProcessFamily::Start(const std::wstring& program, const std::wstring& folder) {
-    std::wstring commandLine = L"\"" + program + L"\"";
+base::ScopedHandle StartProgram(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder,
+                                DWORD& error, DWORD* id) {
+    std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
-    // The class is named: a child would otherwise take this program's, which idles while games start.
+    error = 0;
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                        folder.c_str(), &startup, &started)) {
-        const DWORD error = GetLastError();
-        return error == kElevationRequired ? StartThroughShell(program, folder) : error;
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
+        error = GetLastError();
+        return {};
     }
     CloseHandle(started.hThread);
-    Take(started.dwProcessId, base::ScopedHandle(started.hProcess));
+    if (id) *id = started.dwProcessId;
+    return base::ScopedHandle(started.hProcess);
+}
+
+DWORD ProcessFamily::Start(const std::wstring& program, const std::wstring& folder) {
+    DWORD error = 0, id = 0;
+    base::ScopedHandle process = StartProgram(program, {}, folder, error, &id);
+    if (!process) return error == kElevationRequired ? StartThroughShell(program, folder) : error;
+    Take(id, std::move(process));
     return 0;
 }
 

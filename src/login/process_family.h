@@ -17,6 +17,12 @@
 
 #include "base/handles.h"
 
+// Starts `program` with `arguments` (the folder: `folder`, or this program's own when empty) at
+// normal priority, whatever this program's own class: a child would otherwise take it, and this
+// program idles while games start. The process's handle; empty with `error` set when it did not start.
+base::ScopedHandle StartProgram(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder,
+                                DWORD& error, DWORD* id = nullptr);
+
 class ProcessFamily {
 public:
     ProcessFamily() = default;
