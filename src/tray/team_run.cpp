@@ -167,7 +167,8 @@ bool TeamRun::Begin(bool ask) {
 }
 
 void TeamRun::Schedule() {
-    if (starting_) return;  // a start under way lets the message loop run
+    // A start under way lets the message loop run; a team still asking its question has not begun.
+    if (starting_ || !timer_) return;
     const size_t underWay = Count(Member::State::kUnderWay);
     if (cancelled_) {
         for (Member& m : members_)
@@ -266,12 +267,6 @@ void TeamRun::Finish() {
                                  : cancelled_ ? LoginOutcome::kCancelled
                                               : LoginOutcome::kTimedOut;
     tray.LoginEnded(outcome);
-    // A login beside the team that outlives it: the tray shows it running (it can be cancelled, and
-    // QuickLogins log in beside it) until it ends as a login of its own.
-    if (GameLoginRunning()) {
-        tray.tray().SetRunning(true);
-        tray.tray().menu.quickLoginsBesideTeam = true;
-    }
     if (!retry) return;
     std::vector<Member> again;
     for (const Member& m : self->members_)
@@ -399,7 +394,6 @@ bool RunTeam(const std::wstring& name, TrayLoginObserver& tray, TeamStart how) {
 }
 
 void CancelLogins() {
-    if (Current()) Current()->Cancel({});
     std::vector<HalfStartedGame> halfStarted = RequestLoginCancel();
     if (Current()) {
         // The team ends now, and its one message names what the cancel left half-started.
