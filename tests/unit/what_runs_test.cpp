@@ -20,7 +20,6 @@ using testing_support::TempDir;
 // A team's timeline: at each moment (ms), what the members are and who holds which installation;
 // what the rule decides then.
 TEST(WhatRuns, ATeamStartsByTheClockWithinItsLimitAndItsInstallationsHolds) {
-    const TeamPacing pacing{2, 2, 120};  // 2 s apart, at most 2 under way
     struct Moment {
         const char* name;
         std::vector<PacedMember> members;
@@ -29,6 +28,7 @@ TEST(WhatRuns, ATeamStartsByTheClockWithinItsLimitAndItsInstallationsHolds) {
         std::vector<int> acting;              // holders that still act
         std::optional<size_t> start;
         std::vector<size_t> stuck;
+        TeamPacing pacing{2, 2, 120};  // 2 s apart, at most 2 under way
     };
     const std::vector<PacedMember> fourFree = {
         {State::kWaiting, L"A"}, {State::kWaiting, L"B"}, {State::kWaiting, L"C"}, {State::kWaiting, L"D"}};
@@ -97,14 +97,13 @@ TEST(WhatRuns, ATeamStartsByTheClockWithinItsLimitAndItsInstallationsHolds) {
          {{L"A", 1}},
          {1},
          1,
-         {}},
+         {},
+         {0, 2, 120}},
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.name);
-        TeamPacing paced = pacing;
-        if (std::string(m.name).rfind("no spacing", 0) == 0) paced.spacingSeconds = 0;
         const PacingDecision decision = NextToStart(
-            m.members, m.now, m.lastStart, paced,
+            m.members, m.now, m.lastStart, m.pacing,
             [&](const std::wstring& installation) {
                 const auto at = m.holders.find(installation);
                 return at == m.holders.end() ? 0 : at->second;
