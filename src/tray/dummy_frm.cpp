@@ -238,10 +238,6 @@ namespace {
 // Posted to the tray window once a run has ended, or a command was handed over (it runs after the
 // second start has its answer): what waits runs.
 constexpr UINT kRunWaiting = WM_APP + 2;
-// The most a second start may hand over; more is no command of ours.
-constexpr DWORD kHandedLimit = 64 * 1024;
-// WM_COPYDATA's mark of a handed command.
-constexpr ULONG_PTR kHandedCommandMark = 0x4B4C5643;  // "CVLK"
 
 }  // namespace
 
@@ -304,24 +300,6 @@ INT_PTR DummyFRM::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handle
         NoteGameInFront();
         if (state_.menu.backgroundGamesLower) KeepGamePriorities(true);
         return 0;
-    }
-    if (msg == WM_COPYDATA) {
-        // A second start hands its command over; the answer says whether it was taken.
-        handled = true;
-        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        SetWindowLongPtrW(hwnd(), DWLP_MSGRESULT, FALSE);
-        if (!data || data->dwData != kHandedCommandMark || instance_.empty() || !data->lpData ||
-            data->cbData > kHandedLimit || data->cbData % sizeof(wchar_t))
-            return TRUE;
-        const std::wstring handed(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
-        const std::optional<ProgramCommand> command = ProgramCommand::FromHanded(handed, instance_);
-        if (!command) return TRUE;
-        // Carried out once the sender has its answer: a question of the login must not hold it.
-        Queue({*command, {}});
-        PostMessageW(hwnd(), kRunWaiting, 0, 0);
-        // A dialog answers WM_COPYDATA through its message result.
-        SetWindowLongPtrW(hwnd(), DWLP_MSGRESULT, TRUE);
-        return TRUE;
     }
     if (msg == kRunWaiting) {
         handled = true;
@@ -472,6 +450,17 @@ void DummyFRM::StartTeam(const std::wstring& team, Entrance from) {
                    MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     RunTeam(team, observer_, TeamStart::kOnlyNotRunning);
+}
+
+void DummyFRM::AcceptHandedCommands(const std::wstring& instance) {
+    door_.Open(instance, [this, instance](const std::wstring& handed) {
+        const std::optional<ProgramCommand> command = ProgramCommand::FromHanded(handed, instance);
+        if (!command) return false;
+        // Carried out once the sender has its answer: a question of the login must not hold it.
+        Queue({*command, {}});
+        PostMessageW(hwnd(), kRunWaiting, 0, 0);
+        return true;
+    });
 }
 
 void DummyFRM::RunProgramCommand(const ProgramCommand& command) {

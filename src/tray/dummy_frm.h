@@ -7,6 +7,7 @@
 
 #include "base/product.h"
 #include "store/settings.h"
+#include "tray/command_door.h"
 #include "tray/program_command.h"
 #include "tray/tray_login_observer.h"
 #include "tray/tray_state.h"
@@ -45,8 +46,8 @@ public:
     // Registers the stored hotkeys anew (after a save, at start), naming those Windows refuses.
     void RegisterHotkeys();
     // Commands handed over by a second start count when they name this Corvalink (the name of
-    // its single-instance lock).
-    void AcceptHandedCommands(std::wstring instance) { instance_ = std::move(instance); }
+    // its single-instance lock); they come through a door of their own.
+    void AcceptHandedCommands(const std::wstring& instance);
     // Carries out a command from the command line; while a login runs, it waits for its end
     // (a QuickLogin chosen while a team runs goes beside it, as from the menu).
     void RunProgramCommand(const ProgramCommand& command);
@@ -94,7 +95,7 @@ private:
     // Hotkeys pressed and commands handed over while a login ran (and handed commands until the
     // second start has its answer).
     WaitingRequests waiting_;
-    std::wstring instance_;
+    CommandDoor door_;
     // The popup menu as last built, and what from: a right click builds it only after a change.
     base::ScopedMenu builtMenu_;
     TrayMenuState builtFrom_;

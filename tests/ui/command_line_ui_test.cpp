@@ -8,11 +8,14 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include "app/single_instance.h"
 #include "base/handles.h"
 #include "forms/config/login_cnf_frm.h"
 #include "support/automation.h"
 #include "support/game_double.h"
 #include "support/started_program.h"
+#include "tray/command_door.h"
+#include "tray/program_command.h"
 #include "tray/tray_menu.h"
 
 using namespace uia;
@@ -65,6 +68,36 @@ TEST_F(CommandLine, WhatRunsIsStartedOnce) {
     EXPECT_EQ(Second(L"/login \"LYONESSE/Albion: Bryn\""), 0u);
     EXPECT_FALSE(WaitForMessageBox(pid(), 1s)) << "nothing asks: the games come to the front";
     EXPECT_TRUE(StaysTrue([&] { return first.Count("start") == 1 && second.Count("start") == 1; }, 1s));
+}
+
+// Handed commands come only through the door named for this settings file, and only whole: a
+// text cut short, one too long, one meant for another settings file or one sent to the tray
+// window is refused and starts nothing.
+TEST_F(CommandLine, OnlyAWholeCommandForThisFileComesThroughTheDoor) {
+    ASSERT_TRUE(StartWith(Settings()));
+    const std::wstring instance = SingleInstanceName(folder.Settings());
+    HWND door = FindWindowExW(HWND_MESSAGE, nullptr, CommandDoorClass(instance).c_str(), nullptr);
+    ASSERT_TRUE(door);
+    const auto hand = [](HWND to, const std::wstring& text, size_t chars) {
+        COPYDATASTRUCT data{kHandedCommandMark, static_cast<DWORD>(chars * sizeof(wchar_t)),
+                            const_cast<wchar_t*>(text.c_str())};
+        DWORD_PTR taken = 0;
+        SendMessageTimeoutW(to, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, &taken);
+        return taken;
+    };
+    const std::wstring login =
+        ProgramCommand{ProgramCommand::Kind::kLogin, L"Aldwin,LYONESSE,Albion,acc1,C0"}.Handed(instance);
+    const std::wstring other = ProgramCommand{ProgramCommand::Kind::kLogin, L"Aldwin,LYONESSE,Albion,acc1,C0"}.Handed(
+        L"Local\\Corvalink-0000000000000000");
+    EXPECT_EQ(hand(door, login, login.size()), 0u) << "without its terminating zero";
+    EXPECT_EQ(hand(door, other, other.size() + 1), 0u) << "for another settings file";
+    const std::wstring huge = login + std::wstring(40000, L'x');
+    EXPECT_EQ(hand(door, huge, huge.size() + 1), 0u) << "over 64 KiB";
+    EXPECT_EQ(hand(WaitForTrayWindow(pid()), login, login.size() + 1), 0u) << "the tray window is no door";
+    EXPECT_TRUE(StaysTrue([&] { return first.Count("start") == 0; }, 1s));
+
+    EXPECT_EQ(hand(door, login, login.size() + 1), 1u);
+    EXPECT_TRUE(first.WaitFor("logged-in"));
 }
 
 // With Corvalink running, each command is handed over: the second start ends at once with 0, and
