@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "store/ansi.h"
-#include "ui/message_loop.h"
 
 namespace {
 
@@ -68,7 +67,6 @@ SendResult SetGameText(HWND window, const std::wstring& text) {
 SendResult ClickWindow(HWND window) {
     const SendResult down = SendToGame(window, WM_LBUTTONDOWN, 0, 0);
     if (down == SendResult::kAccessDenied) return down;
-    ui::DoEvents();
     const SendResult up = SendToGame(window, WM_LBUTTONUP, 0, 0);
     return down == SendResult::kDone ? up : down;
 }

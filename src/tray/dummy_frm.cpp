@@ -33,6 +33,12 @@
 
 namespace {
 
+// Posted to the tray window once a run has ended, or a command was handed over (it runs after the
+// second start has its answer): what waits runs.
+constexpr UINT kRunWaiting = WM_APP + 2;
+// Posted to open the popup menu from the window's own message loop.
+constexpr UINT kOpenMenu = WM_APP + 3;
+
 // How often the running games' titles are checked (a game titles its window anew when it enters
 // the world); the check reads each title without a message to the game.
 constexpr UINT_PTR kCaptionTimer = 1;
@@ -113,12 +119,15 @@ void DummyFRM::OpenMenu() {
 
 void DummyFRM::SystrayIconPic_MouseMove(UINT mouseMessage) {
     switch (mouseMessage) {
-        case WM_RBUTTONDOWN: OpenMenu(); break;
+        // The shell's notifications are sent, and arrive even while a login step waits for a
+        // game's answer: a menu opened right here would hold that step (and its time limit)
+        // until it closed. Posted, it opens once the step has returned.
+        case WM_RBUTTONDOWN: PostMessageW(hwnd(), kOpenMenu, 0, 0); break;
         case WM_LBUTTONDBLCLK: popupmenue_config_Click(); break;
         case WM_LBUTTONDOWN: FocusAboutWindow(); break;
         // The keyboard on the icon: Shift+F10 or the menu key opens the menu, Enter or Space
         // does what a double click does (the menu's default item).
-        case WM_CONTEXTMENU: OpenMenu(); break;
+        case WM_CONTEXTMENU: PostMessageW(hwnd(), kOpenMenu, 0, 0); break;
         case NIN_KEYSELECT: popupmenue_config_Click(); break;
         default: break;  // pointer movement, releases, middle button
     }
@@ -233,14 +242,6 @@ void DummyFRM::RegisterHotkeys() {
     if (!problems.empty()) ShowError(FirstProblems(problems));
 }
 
-namespace {
-
-// Posted to the tray window once a run has ended, or a command was handed over (it runs after the
-// second start has its answer): what waits runs.
-constexpr UINT kRunWaiting = WM_APP + 2;
-
-}  // namespace
-
 void DummyFRM::Hotkey_Pressed(size_t index) {
     if (index >= hotkeys_.size()) return;
     const Hotkey& hotkey = hotkeys_[index];
@@ -299,6 +300,11 @@ INT_PTR DummyFRM::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handle
         KeepGameCaptions();
         NoteGameInFront();
         if (state_.menu.backgroundGamesLower) KeepGamePriorities(true);
+        return 0;
+    }
+    if (msg == kOpenMenu) {
+        handled = true;
+        OpenMenu();
         return 0;
     }
     if (msg == kRunWaiting) {

@@ -30,7 +30,9 @@ HWND WaitForTrayWindow(DWORD pid, std::chrono::milliseconds bound) {
 }
 
 void TrayMouse(HWND trayWindow, UINT mouseMessage) {
-    PostMessageW(trayWindow, kTrayCallbackMessage, kTrayIconId, mouseMessage);
+    // As the shell does: sent without waiting, so that it arrives even while the program waits
+    // inside a message of its own.
+    SendNotifyMessageW(trayWindow, kTrayCallbackMessage, kTrayIconId, mouseMessage);
 }
 
 HWND OpenConfigWindow(DWORD pid, const wchar_t* title) {

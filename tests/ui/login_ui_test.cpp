@@ -347,6 +347,22 @@ TEST_F(Login, AGameThatStopsAnsweringDoesNotFreezeCorvalink) {
     EXPECT_TRUE(game.WaitFor("logged-in"));  // and the login goes on once the game answers again
 }
 
+// A menu opened while a step waits for a game's answer neither holds that step nor its time
+// limit: the login ends while the menu stays open.
+TEST_F(Login, AnOpenTrayMenuHoldsNoLogin) {
+    GameInstall game("hang_ms=2500\r\n");
+    Start(Settings(game, L"Aldwin,LYONESSE,Albion,acc1,Client A", "[help]\r\n1=0\r\n"));
+    ChooseFirstQuickLogin();
+    ASSERT_TRUE(game.WaitFor("hang", std::chrono::seconds(20)));
+    ASSERT_TRUE(UseTrayMenu(pid(), {}));
+    EXPECT_TRUE(game.WaitFor("logged-in"));
+    bool menuOpen = false;
+    for (HWND w : WindowsOf(pid()))
+        if (ClassOf(w) == L"#32768" && IsWindowVisible(w)) menuOpen = true;
+    EXPECT_TRUE(menuOpen) << "the menu stayed open all along";
+    ASSERT_TRUE(UseTrayMenu(pid(), {VK_ESCAPE}));
+}
+
 TEST_F(Login, SwitchedOffHelpShowsNoPage) {
     GameInstall game;
     Start(Settings(game, L"Aldwin,LYONESSE,Albion,acc1,Client A", "[help]\r\n1=0\r\n"));
