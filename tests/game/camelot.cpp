@@ -20,7 +20,9 @@
 //                       login dialog is confirmed, as the game takes its quick-start entry then
 //   login_dialog=1      0: the game window never shows its login dialog
 //   game_process=same   same | child: Play starts a process of its own for the game window
-//                       (camelot.exe /game) and the launcher's process ends
+//                       (camelot.exe /game) and the launcher's process ends | middle: as
+//                       child, through a process (camelot.exe /middle) that starts the game's
+//                       and ends at once, as a launcher that restarts itself or "cmd /c start"
 //   server_limit=0      more than this many logins within server_window_ms, counted over every
 //   server_window_ms=15000  copy that shares server_file (an absolute path), are refused
 //   server_file=        (logged "refused"; the game then shows nothing more), as a server might
@@ -373,18 +375,25 @@ int PatchMilliseconds() {
 }
 
 // The game in a process of its own, as some games run it: the launcher's process ends.
-void StartGameProcess(HWND launcher) {
+bool StartProcess(const wchar_t* argument, DWORD* id) {
     wchar_t path[MAX_PATH];
     GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring line = L"\"" + std::wstring(path) + L"\" /game";
+    std::wstring line = L"\"" + std::wstring(path) + L"\" " + argument;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, g_dir.c_str(), &startup, &process)) {
-        Log("game-process", std::to_wstring(process.dwProcessId));
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, g_dir.c_str(), &startup, &process))
+        return false;
+    *id = process.dwProcessId;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+void StartGameProcess(HWND launcher) {
+    DWORD id = 0;
+    if (StartProcess(g_scenario.gameProcess == L"middle" ? L"/middle" : L"/game", &id))
+        Log(g_scenario.gameProcess == L"middle" ? "middle-process" : "game-process", std::to_wstring(id));
     DestroyWindow(launcher);
     PostQuitMessage(0);
 }
@@ -401,7 +410,7 @@ void ShowLauncher() {
         if (!started) {
             started = true;
             After(g_scenario.gameDelayMs + g_scenario.windowDelayMs, [launcher] {
-                if (g_scenario.gameProcess == L"child")
+                if (g_scenario.gameProcess != L"same")
                     StartGameProcess(launcher);
                 else
                     ShowGame(launcher);
@@ -462,6 +471,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     RegisterClassW(&host);
     g_host = CreateWindowExW(0, L"CamelotDoubleHost", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
 
+    if (commandLine && wcsstr(commandLine, L"/middle")) {
+        // Starts the game's process and ends at once, before anybody could look at it.
+        DWORD id = 0;
+        if (StartProcess(L"/game", &id)) Log("game-process", std::to_wstring(id));
+        return 0;
+    }
     if (gameOnly) {
         ShowGame(nullptr);  // started by the launcher's process
     } else {
@@ -481,6 +496,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
         DispatchMessageW(&msg);
     }
     // The launcher's process of a game in a process of its own ends without the game.
-    if (!(g_scenario.gameProcess == L"child" && !gameOnly)) Log("end");
+    if (!(g_scenario.gameProcess != L"same" && !gameOnly)) Log("end");
     return 0;
 }

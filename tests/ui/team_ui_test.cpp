@@ -97,6 +97,26 @@ TEST_F(Team, FourInstallationsLogInSideBySideEachWithItsOwnCharacter) {
     EXPECT_EQ(log.find("secret12"), std::string::npos);
 }
 
+// Four launchers that start their games through a process that ends at once, all four started
+// together: every game is recognised as its own member's (its title names its character).
+TEST_F(Team, GamesStartedThroughAShortLivedMiddleProcessAreRecognised) {
+    const std::string middle = "linger_ms=0\r\ngame_process=middle\r\n";
+    const GameInstall games[4] = {GameInstall(middle), GameInstall(middle), GameInstall(middle), GameInstall(middle)};
+    const wchar_t* characters[] = {L"Aldwin", L"Bryn", L"Cai", L"Dagny"};
+    Start(TeamSettings({&games[0], &games[1], &games[2], &games[3]},
+                       {{characters[0], 0}, {characters[1], 1}, {characters[2], 2}, {characters[3], 3}},
+                       "start_spacing=0\r\nat_once=4\r\n"));
+    ASSERT_TRUE(PickTeam(pid(), 0, {4, 1}));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(games[i].WaitFor("logged-in", std::chrono::seconds(40)));
+        EXPECT_EQ(games[i].Count("middle-process"), 1);
+        EXPECT_EQ(games[i].Detail("title"), ToUtf8(std::wstring(characters[i]) + L" \u2013 LYONESSE/Albion"));
+    }
+    EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
+    EXPECT_NE(Log().find("Team Abend: ended: 4 of 4 logged in"), std::string::npos) << Log();
+}
+
 // Three members of one installation: each writes its entry once the game before it has used
 // its own, so each game reads its own character (the double reads user.dat when its login
 // dialog is confirmed, as the game takes its entry then).
