@@ -23,6 +23,8 @@
 //                       (camelot.exe /game) and the launcher's process ends | middle: as
 //                       child, through a process (camelot.exe /middle) that starts the game's
 //                       and ends at once, as a launcher that restarts itself or "cmd /c start"
+//   login_hang_ms=0     the login dialog stops answering for this time when first asked for its
+//                       default button (as Modal.exe asks)
 //   server_limit=0      more than this many logins within server_window_ms, counted over every
 //   server_window_ms=15000  copy that shares server_file (an absolute path), are refused
 //   server_file=        (logged "refused"; the game then shows nothing more), as a server might
@@ -49,6 +51,7 @@ struct Scenario {
     std::wstring gameProcess;
     int serverLimit, serverWindowMs;
     std::wstring serverFile;
+    int loginHangMs;
 } g_scenario;
 
 long long NowMicroseconds() {
@@ -141,8 +144,15 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 std::map<HWND, std::function<void(int)>> g_commandHandlers;
 
 HWND g_launcherWindow = nullptr;
+HWND g_loginDialog = nullptr;
 
 INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+    static bool loginHung = false;
+    if (msg == DM_GETDEFID && hwnd == g_loginDialog && g_scenario.loginHangMs > 0 && !loginHung) {
+        loginHung = true;
+        Log("login-hang");
+        Sleep(static_cast<DWORD>(g_scenario.loginHangMs));
+    }
     if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
         auto it = g_commandHandlers.find(hwnd);
         if (it != g_commandHandlers.end()) {
@@ -274,6 +284,7 @@ void ShowAgreement() {
 
 void ShowLoginDialog() {
     HWND dialog = MakeDialog(L"Dark Age of Camelot", 360, 220, [](int) {});
+    g_loginDialog = dialog;
     Child(dialog, L"STATIC", L"Passwort:", 0, -1, 10, 14, 90, 20);
     HWND password = Child(dialog, L"EDIT", L"", ES_PASSWORD | WS_BORDER | WS_TABSTOP, 2001, 110, 10, 200, 24);
     Child(dialog, L"STATIC", L"Server:", 0, -1, 10, 48, 90, 20);
@@ -461,7 +472,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
         IntSetting(L"linger_ms", 3000),    IntSetting(L"hang_ms", 0),           IntSetting(L"retitle_ms", 0),
         Setting(L"patch_ms", L"0"),        Setting(L"read_user_dat", L"start"), IntSetting(L"login_dialog", 1) != 0,
         Setting(L"game_process", L"same"), IntSetting(L"server_limit", 0),      IntSetting(L"server_window_ms", 15000),
-        Setting(L"server_file", L"")};
+        Setting(L"server_file", L""),      IntSetting(L"login_hang_ms", 0)};
     const bool gameOnly = commandLine && wcsstr(commandLine, L"/game");
 
     WNDCLASSW host{};

@@ -363,6 +363,20 @@ TEST_F(Login, AnOpenTrayMenuHoldsNoLogin) {
     ASSERT_TRUE(UseTrayMenu(pid(), {VK_ESCAPE}));
 }
 
+// Modal.exe's end is read: a login dialog that does not answer its press is named with Modal.exe's
+// code, and the run does not wait for an agreement that cannot come.
+TEST_F(Login, ALoginDialogModalExeCannotConfirmIsNamed) {
+    GameInstall game("login_hang_ms=8000\r\n");
+    Start(Settings(game, L"Aldwin,LYONESSE,Albion,acc1,Client A", "[help]\r\n1=0\r\n"));
+    ChooseFirstQuickLogin();
+    EXPECT_EQ(Answer(IDOK, L"Corvalink :: Fehler"),
+              L"Modal.exe konnte den Login-Dialog nicht bestätigen (Code 3); das Spiel läuft weiter");
+    EXPECT_EQ(game.Count("login-hang"), 1);
+    EXPECT_EQ(game.Count("logged-in"), 0);
+    EXPECT_NE(folder.Read(L"Corvalink.log").find("Modal.exe ended with code 3"), std::string::npos);
+    EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
+}
+
 TEST_F(Login, SwitchedOffHelpShowsNoPage) {
     GameInstall game;
     Start(Settings(game, L"Aldwin,LYONESSE,Albion,acc1,Client A", "[help]\r\n1=0\r\n"));
