@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "store/file_check.h"
+
 namespace {
 
 // The system's answer to a program whose manifest asks for higher rights (winerror.h's 740,
@@ -44,6 +46,14 @@ base::ScopedHandle StartProgram(const std::wstring& program, const std::wstring&
 }
 
 DWORD ProcessFamily::Start(const std::wstring& program, const std::wstring& folder) {
+    installationKnown_ = FolderIdentity(folder, installation_);
+    if (const base::ScopedFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)); snapshot) {
+        PROCESSENTRY32W entry{};
+        entry.dwSize = sizeof(entry);
+        for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
+            before_.push_back(entry.th32ProcessID);
+        std::sort(before_.begin(), before_.end());
+    }
     DWORD error = 0, id = 0;
     base::ScopedHandle process = StartProgram(program, {}, folder, error, &id);
     if (!process) return error == kElevationRequired ? StartThroughShell(program, folder) : error;
@@ -102,29 +112,86 @@ void ProcessFamily::Watch(ULONGLONG nowMs) {
     }
 }
 
-void ProcessFamily::Adopt() {
-    const base::ScopedFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot) return;
-    std::vector<PROCESSENTRY32W> processes;
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
-        processes.push_back(entry);
+std::vector<KnownProcess> ProcessesToAdopt(std::vector<KnownProcess> members, const std::vector<ProcessEntry>& table,
+                                           const std::function<std::optional<ProcessFacts>(DWORD)>& factsOf) {
+    std::vector<KnownProcess> adopted;
+    if (members.empty()) return adopted;
+    const ULONGLONG launcherCreated = members.front().created;
+    const auto known = [&](DWORD id) {
+        return std::any_of(members.begin(), members.end(), [id](const KnownProcess& m) { return m.id == id; });
+    };
+    const auto listed = [&](DWORD id) {
+        return std::any_of(table.begin(), table.end(), [id](const ProcessEntry& e) { return e.id == id; });
+    };
     // Grandchildren too: repeated until a pass finds nobody new.
     for (bool found = true; found;) {
         found = false;
-        for (const PROCESSENTRY32W& p : processes) {
-            if (p.th32ProcessID == p.th32ParentProcessID || IsMember(p.th32ProcessID)) continue;
-            const auto parent = std::find_if(members_.begin(), members_.end(),
-                                             [&](const Member& m) { return m.id == p.th32ParentProcessID; });
-            if (parent == members_.end()) continue;
-            base::ScopedHandle child(
-                OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, p.th32ProcessID));
-            // A child older than its parent named a process that had the parent's id before it.
-            if (!child || CreationTime(child.get()) < parent->created) continue;
-            Take(p.th32ProcessID, std::move(child));
+        for (const ProcessEntry& p : table) {
+            if (p.id == p.parent || known(p.id)) continue;
+            const auto parent =
+                std::find_if(members.begin(), members.end(), [&](const KnownProcess& m) { return m.id == p.parent; });
+            const bool orphan = parent == members.end() && !listed(p.parent);
+            if (parent == members.end() && !orphan) continue;
+            const std::optional<ProcessFacts> facts = factsOf(p.id);
+            if (!facts) continue;
+            const bool joins =
+                orphan ? facts->inInstallation && facts->created >= launcherCreated : facts->created >= parent->created;
+            if (!joins) continue;
+            members.push_back({p.id, facts->created});
+            adopted.push_back({p.id, facts->created});
             found = true;
         }
+    }
+    return adopted;
+}
+
+std::optional<ProcessFacts> ProcessFamily::FactsOf(DWORD id,
+                                                   std::vector<std::pair<DWORD, base::ScopedHandle>>& opened) {
+    if (std::binary_search(before_.begin(), before_.end(), id) ||
+        std::find(strangers_.begin(), strangers_.end(), id) != strangers_.end())
+        return std::nullopt;
+    base::ScopedHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+    if (!process) return std::nullopt;
+    ProcessFacts facts{CreationTime(process.get()), false};
+    wchar_t image[MAX_PATH * 2];
+    DWORD length = MAX_PATH * 2;
+    BY_HANDLE_FILE_INFORMATION folder{};
+    if (installationKnown_ && QueryFullProcessImageNameW(process.get(), 0, image, &length)) {
+        std::wstring path(image, length);
+        path.erase(path.find_last_of(L"\\/") + 1);
+        facts.inInstallation = FolderIdentity(path, folder) &&
+                               folder.dwVolumeSerialNumber == installation_.dwVolumeSerialNumber &&
+                               folder.nFileIndexHigh == installation_.nFileIndexHigh &&
+                               folder.nFileIndexLow == installation_.nFileIndexLow;
+    }
+    opened.emplace_back(id, std::move(process));
+    return facts;
+}
+
+void ProcessFamily::Adopt() {
+    const base::ScopedFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return;
+    std::vector<ProcessEntry> table;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
+        table.push_back({entry.th32ProcessID, entry.th32ParentProcessID});
+    std::vector<KnownProcess> known;
+    for (const Member& m : members_) known.push_back({m.id, m.created});
+    // The handles opened to learn of a process are the ones the family keeps.
+    std::vector<std::pair<DWORD, base::ScopedHandle>> opened;
+    const std::vector<KnownProcess> adopted =
+        ProcessesToAdopt(known, table, [&](DWORD id) { return FactsOf(id, opened); });
+    for (auto& [id, process] : opened) {
+        const bool joins =
+            std::any_of(adopted.begin(), adopted.end(), [id](const KnownProcess& p) { return p.id == id; });
+        if (!joins) {
+            strangers_.push_back(id);
+            continue;
+        }
+        if (!process || IsMember(id)) continue;
+        const ULONGLONG created = CreationTime(process.get());
+        members_.push_back({id, std::move(process), created});
     }
 }
 

@@ -12,6 +12,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,34 @@
 // program idles while games start. The process's handle; empty with `error` set when it did not start.
 base::ScopedHandle StartProgram(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder,
                                 DWORD& error, DWORD* id = nullptr);
+
+// A line of the system's process table, a known member of a family, and what can be learnt of a
+// process by opening it, as the rule of adoption sees them.
+struct ProcessEntry {
+    DWORD id, parent;
+};
+struct KnownProcess {
+    DWORD id;
+    ULONGLONG created;  // FILETIME as one number
+};
+struct ProcessFacts {
+    ULONGLONG created;
+    bool inInstallation;  // its program lies in the family's installation folder
+};
+// The processes of `table` that join a family of `members` (the launcher first), in the order
+// they join:
+// - the children of members (and their children) created after their parent. A process whose
+//   parent id is a member's but that is older than that member had a parent that ended before the
+//   member was given its id: it is a stranger.
+// - an orphan (its parent is gone from the table) created after the launcher whose program lies
+//   in the family's installation: a launcher that starts its game through a process that ends at
+//   once (a launcher restarting itself, "cmd /c start") leaves the game an orphan before anybody
+//   could look. One installation has one login waiting for its game at a time (its quick-start
+//   entry is held until the game took it), so the orphan is this family's.
+// `factsOf` tells what opening a process shows, nothing when it cannot be opened (it ended, is not
+// ours to look at, or was there before the family started).
+std::vector<KnownProcess> ProcessesToAdopt(std::vector<KnownProcess> members, const std::vector<ProcessEntry>& table,
+                                           const std::function<std::optional<ProcessFacts>(DWORD)>& factsOf);
 
 class ProcessFamily {
 public:
@@ -51,12 +81,18 @@ private:
         bool ended = false;
     };
     DWORD StartThroughShell(const std::wstring& program, const std::wstring& folder);
+    // What opening a process shows, for the rule of adoption; the handle is kept in `opened`.
+    std::optional<ProcessFacts> FactsOf(DWORD id, std::vector<std::pair<DWORD, base::ScopedHandle>>& opened);
     void Take(DWORD id, base::ScopedHandle process);
     // Takes in the children that members started (grandchildren too).
     void Adopt();
     bool IsMember(DWORD id) const;
 
     std::vector<Member> members_;
+    BY_HANDLE_FILE_INFORMATION installation_{};  // the identity of the launcher's folder
+    bool installationKnown_ = false;
+    std::vector<DWORD> before_;     // the processes there before the launcher started: none is ours
+    std::vector<DWORD> strangers_;  // processes found not to be ours: not opened again
     ULONGLONG lastLookMs_ = 0;
     ULONGLONG lookingSinceMs_ = 0;  // the start of the moments of frequent looks; 0: from the next watch
 };

@@ -1,12 +1,14 @@
 // The rules of what runs, tried in-process as timelines with the clock passed in: when a team's
 // next member starts (spacing, at most N at once, an installation held by another login's game),
-// which folders are one installation, and the one queue of what waits.
+// which folders are one installation, which processes belong to a login, and the one queue of
+// what waits.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <map>
 
+#include "login/process_family.h"
 #include "login/team_pacing.h"
 #include "login/user_dat_holds.h"
 #include "support/temp_dir.h"
@@ -144,6 +146,53 @@ TEST(WhatRuns, SpellingsOfOneFolderAreOneInstallation) {
 }
 
 // What waits: in its order of arrival, each request once, at most kLimit; a cancel empties it.
+// A login's family, from an injected process table: children and grandchildren join whatever
+// the table's order; a process that only carries a member's id as its parent (the id was reused
+// after the parent ended) is older than the member and stays a stranger, as does one that
+// cannot be opened. A game whose middle process ended before anybody looked joins when its
+// program lies in the installation and it came after the launcher.
+TEST(WhatRuns, AFamilyAdoptsOnlyWhatItsLauncherStarted) {
+    struct Case {
+        const char* name;
+        std::vector<ProcessEntry> table;
+        std::map<DWORD, ProcessFacts> facts;  // what can be opened: when it was created, where it lies
+        std::vector<DWORD> adopted;
+    };
+    // The launcher: id 100, created at 1000, its parent (4) still running.
+    const Case cases[] = {
+        {"a child of the launcher", {{100, 4}, {4, 0}, {200, 100}}, {{200, {1500, true}}}, {200}},
+        {"a grandchild listed before its parent",
+         {{4, 0}, {300, 200}, {200, 100}},
+         {{200, {1500, false}}, {300, {1600, false}}},
+         {200, 300}},
+        {"a reused id: older than the launcher that has its parent's id",
+         {{4, 0}, {250, 100}},
+         {{250, {900, true}}},
+         {}},
+        {"the grandchild of a stranger",
+         {{4, 0}, {250, 100}, {260, 250}},
+         {{250, {900, true}}, {260, {1700, true}}},
+         {}},
+        {"a process that cannot be opened", {{4, 0}, {200, 100}}, {}, {}},
+        {"the system's idle process, its own parent", {{0, 0}, {100, 4}, {4, 0}}, {{0, {0, true}}}, {}},
+        {"a game whose middle process ended", {{4, 0}, {300, 200}}, {{300, {1600, true}}}, {300}},
+        {"an orphan of another folder", {{4, 0}, {300, 200}}, {{300, {1600, false}}}, {}},
+        {"an orphan in the installation from before the launcher", {{4, 0}, {300, 200}}, {{300, {900, true}}}, {}},
+        {"a child of a living stranger in the installation", {{4, 0}, {200, 4}, {300, 200}}, {{300, {1600, true}}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto factsOf = [&](DWORD id) -> std::optional<ProcessFacts> {
+            const auto found = c.facts.find(id);
+            if (found == c.facts.end()) return std::nullopt;
+            return found->second;
+        };
+        std::vector<DWORD> adopted;
+        for (const KnownProcess& p : ProcessesToAdopt({{100, 1000}}, c.table, factsOf)) adopted.push_back(p.id);
+        EXPECT_EQ(adopted, c.adopted);
+    }
+}
+
 TEST(WhatRuns, WhatWaitsRunsInArrivalOrderOnce) {
     using Kind = ProgramCommand::Kind;
     WaitingRequests waiting;
