@@ -20,6 +20,11 @@ constexpr ULONGLONG kLookingMs = 3000;
 // A window of a process the family does not know asks for a look at most this often.
 constexpr ULONGLONG kUnknownWindowLookMs = 100;
 
+// A process as the family remembers it without opening it: its id and its parent's. An id alone
+// is given again soon after its process ended; with its parent's, it is another process's only
+// by a rare chance, and then the family merely looks at it again.
+ULONGLONG Key(const ProcessEntry& entry) { return (static_cast<ULONGLONG>(entry.id) << 32) | entry.parent; }
+
 ULONGLONG CreationTime(HANDLE process) {
     FILETIME created{}, exited{}, kernel{}, user{};
     if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
@@ -51,7 +56,7 @@ DWORD ProcessFamily::Start(const std::wstring& program, const std::wstring& fold
         PROCESSENTRY32W entry{};
         entry.dwSize = sizeof(entry);
         for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
-            before_.push_back(entry.th32ProcessID);
+            before_.push_back(Key({entry.th32ProcessID, entry.th32ParentProcessID}));
         std::sort(before_.begin(), before_.end());
     }
     DWORD error = 0, id = 0;
@@ -112,16 +117,17 @@ void ProcessFamily::Watch(ULONGLONG nowMs) {
     }
 }
 
-std::vector<KnownProcess> ProcessesToAdopt(std::vector<KnownProcess> members, const std::vector<ProcessEntry>& table,
-                                           const std::function<std::optional<ProcessFacts>(DWORD)>& factsOf) {
+std::vector<KnownProcess> ProcessesToAdopt(
+    std::vector<KnownProcess> members, const std::vector<ProcessEntry>& table,
+    const std::function<std::optional<ProcessFacts>(const ProcessEntry&)>& factsOf) {
     std::vector<KnownProcess> adopted;
     if (members.empty()) return adopted;
     const ULONGLONG launcherCreated = members.front().created;
     const auto known = [&](DWORD id) {
         return std::any_of(members.begin(), members.end(), [id](const KnownProcess& m) { return m.id == id; });
     };
-    const auto listed = [&](DWORD id) {
-        return std::any_of(table.begin(), table.end(), [id](const ProcessEntry& e) { return e.id == id; });
+    const auto entryOf = [&](DWORD id) {
+        return std::find_if(table.begin(), table.end(), [id](const ProcessEntry& e) { return e.id == id; });
     };
     // Grandchildren too: repeated until a pass finds nobody new.
     for (bool found = true; found;) {
@@ -130,13 +136,19 @@ std::vector<KnownProcess> ProcessesToAdopt(std::vector<KnownProcess> members, co
             if (p.id == p.parent || known(p.id)) continue;
             const auto parent =
                 std::find_if(members.begin(), members.end(), [&](const KnownProcess& m) { return m.id == p.parent; });
-            const bool orphan = parent == members.end() && !listed(p.parent);
-            if (parent == members.end() && !orphan) continue;
-            const std::optional<ProcessFacts> facts = factsOf(p.id);
+            const bool childOfMember = parent != members.end();
+            const std::optional<ProcessFacts> facts = factsOf(p);
             if (!facts) continue;
-            const bool joins =
-                orphan ? facts->inInstallation && facts->created >= launcherCreated : facts->created >= parent->created;
-            if (!joins) continue;
+            if (childOfMember) {
+                if (facts->created < parent->created) continue;
+            } else {
+                // An orphan: its parent is gone, or its parent's id now names a younger process.
+                if (!facts->inInstallation || facts->created < launcherCreated) continue;
+                if (const auto parentEntry = entryOf(p.parent); parentEntry != table.end()) {
+                    const std::optional<ProcessFacts> parentFacts = factsOf(*parentEntry);
+                    if (!parentFacts || parentFacts->created <= facts->created) continue;
+                }
+            }
             members.push_back({p.id, facts->created});
             adopted.push_back({p.id, facts->created});
             found = true;
@@ -145,11 +157,13 @@ std::vector<KnownProcess> ProcessesToAdopt(std::vector<KnownProcess> members, co
     return adopted;
 }
 
-std::optional<ProcessFacts> ProcessFamily::FactsOf(DWORD id,
+std::optional<ProcessFacts> ProcessFamily::FactsOf(const ProcessEntry& entry,
                                                    std::vector<std::pair<DWORD, base::ScopedHandle>>& opened) {
-    if (std::binary_search(before_.begin(), before_.end(), id) ||
-        std::find(strangers_.begin(), strangers_.end(), id) != strangers_.end())
+    const ULONGLONG key = Key(entry);
+    if (std::binary_search(before_.begin(), before_.end(), key) ||
+        std::find(strangers_.begin(), strangers_.end(), key) != strangers_.end())
         return std::nullopt;
+    const DWORD id = entry.id;
     base::ScopedHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
     if (!process) return std::nullopt;
     ProcessFacts facts{CreationTime(process.get()), false};
@@ -181,12 +195,13 @@ void ProcessFamily::Adopt() {
     // The handles opened to learn of a process are the ones the family keeps.
     std::vector<std::pair<DWORD, base::ScopedHandle>> opened;
     const std::vector<KnownProcess> adopted =
-        ProcessesToAdopt(known, table, [&](DWORD id) { return FactsOf(id, opened); });
+        ProcessesToAdopt(known, table, [&](const ProcessEntry& e) { return FactsOf(e, opened); });
     for (auto& [id, process] : opened) {
         const bool joins =
             std::any_of(adopted.begin(), adopted.end(), [id](const KnownProcess& p) { return p.id == id; });
         if (!joins) {
-            strangers_.push_back(id);
+            for (const ProcessEntry& e : table)
+                if (e.id == id) strangers_.push_back(Key(e));
             continue;
         }
         if (!process || IsMember(id)) continue;

@@ -50,8 +50,9 @@ struct ProcessFacts {
 //   entry is held until the game took it), so the orphan is this family's.
 // `factsOf` tells what opening a process shows, nothing when it cannot be opened (it ended, is not
 // ours to look at, or was there before the family started).
-std::vector<KnownProcess> ProcessesToAdopt(std::vector<KnownProcess> members, const std::vector<ProcessEntry>& table,
-                                           const std::function<std::optional<ProcessFacts>(DWORD)>& factsOf);
+std::vector<KnownProcess> ProcessesToAdopt(
+    std::vector<KnownProcess> members, const std::vector<ProcessEntry>& table,
+    const std::function<std::optional<ProcessFacts>(const ProcessEntry&)>& factsOf);
 
 class ProcessFamily {
 public:
@@ -82,7 +83,8 @@ private:
     };
     DWORD StartThroughShell(const std::wstring& program, const std::wstring& folder);
     // What opening a process shows, for the rule of adoption; the handle is kept in `opened`.
-    std::optional<ProcessFacts> FactsOf(DWORD id, std::vector<std::pair<DWORD, base::ScopedHandle>>& opened);
+    std::optional<ProcessFacts> FactsOf(const ProcessEntry& entry,
+                                        std::vector<std::pair<DWORD, base::ScopedHandle>>& opened);
     void Take(DWORD id, base::ScopedHandle process);
     // Takes in the children that members started (grandchildren too).
     void Adopt();
@@ -91,8 +93,9 @@ private:
     std::vector<Member> members_;
     BY_HANDLE_FILE_INFORMATION installation_{};  // the identity of the launcher's folder
     bool installationKnown_ = false;
-    std::vector<DWORD> before_;     // the processes there before the launcher started: none is ours
-    std::vector<DWORD> strangers_;  // processes found not to be ours: not opened again
+    // The processes there before the launcher started (none is ours), and those found not to be
+    // ours: not opened again. Each by its id and its parent's.
+    std::vector<ULONGLONG> before_, strangers_;
     ULONGLONG lastLookMs_ = 0;
     ULONGLONG lookingSinceMs_ = 0;  // the start of the moments of frequent looks; 0: from the next watch
 };

@@ -124,6 +124,7 @@ private:
     UINT_PTR timer_ = 0;
     ULONGLONG lastStart_ = 0;  // GetTickCount64() at the last start; 0 before the first
     bool cancelled_ = false, launcherHelpShown_ = false, starting_ = false;
+    ULONGLONG startedMs_ = 0;                   // the tick count at Begin: what happened since is this team's
     std::vector<HalfStartedGame> halfStarted_;  // what a cancel left half-started
 };
 

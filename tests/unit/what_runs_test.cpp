@@ -176,14 +176,18 @@ TEST(WhatRuns, AFamilyAdoptsOnlyWhatItsLauncherStarted) {
         {"a process that cannot be opened", {{4, 0}, {200, 100}}, {}, {}},
         {"the system's idle process, its own parent", {{0, 0}, {100, 4}, {4, 0}}, {{0, {0, true}}}, {}},
         {"a game whose middle process ended", {{4, 0}, {300, 200}}, {{300, {1600, true}}}, {300}},
+        {"a game whose middle process's id names a younger process now",
+         {{4, 0}, {300, 200}, {200, 4}},
+         {{300, {1600, true}}, {200, {1700, false}}},
+         {300}},
         {"an orphan of another folder", {{4, 0}, {300, 200}}, {{300, {1600, false}}}, {}},
         {"an orphan in the installation from before the launcher", {{4, 0}, {300, 200}}, {{300, {900, true}}}, {}},
         {"a child of a living stranger in the installation", {{4, 0}, {200, 4}, {300, 200}}, {{300, {1600, true}}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto factsOf = [&](DWORD id) -> std::optional<ProcessFacts> {
-            const auto found = c.facts.find(id);
+        const auto factsOf = [&](const ProcessEntry& e) -> std::optional<ProcessFacts> {
+            const auto found = c.facts.find(e.id);
             if (found == c.facts.end()) return std::nullopt;
             return found->second;
         };
