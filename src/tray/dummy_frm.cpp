@@ -262,6 +262,11 @@ void DummyFRM::Hotkey_Pressed(size_t index) {
 }
 
 void DummyFRM::RunEnded(LoginOutcome outcome) {
+    // A login beside a team that outlives the team still runs: the tray shows it running (it can
+    // be cancelled, and QuickLogins log in beside it) until it ends as a login of its own.
+    const bool besideStillRuns = GameLoginRunning();
+    state_.SetRunning(besideStillRuns);
+    state_.menu.quickLoginsBesideTeam = besideStillRuns;
     // A cancel takes everything that waited meanwhile with it, hotkeys and commands alike.
     if (outcome == LoginOutcome::kCancelled || outcome == LoginOutcome::kDeclined) waiting_.Clear();
     if (!waiting_.empty()) PostMessageW(hwnd(), kRunWaiting, 0, 0);

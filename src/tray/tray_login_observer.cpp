@@ -80,11 +80,8 @@ void TrayLoginObserver::LauncherShown() { ShowLauncherHelp(settings()); }
 void TrayLoginObserver::LoginFailed(const LoginProblem& problem) { ShowError(LoginProblemText(problem)); }
 
 void TrayLoginObserver::LoginEnded(LoginOutcome outcome) {
-    // A login beside a team that outlives the team still runs: the tray shows it running (it can
-    // be cancelled, and QuickLogins log in beside it) until it ends as a login of its own.
-    const bool besideStillRuns = GameLoginRunning();
-    tray_.SetRunning(besideStillRuns);
-    tray_.menu.quickLoginsBesideTeam = besideStillRuns;
+    // What the tray shows running now is the tray window's to say (runEnded).
+    tray_.SetRunning(false);
     tray_.SetTip(kProductName);
     if (outcome == LoginOutcome::kCompleted) ShowFinalHelp(settings());
     if (tray_.runEnded) tray_.runEnded(outcome);
