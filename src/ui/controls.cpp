@@ -165,15 +165,27 @@ LRESULT CALLBACK TickBoxKeys(HWND list, UINT msg, WPARAM wParam, LPARAM lParam, 
     return DefSubclassProc(list, msg, wParam, lParam);
 }
 
+void TellDialog(HWND field, WORD code) {
+    SendMessageW(GetParent(field), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(field), code), reinterpret_cast<LPARAM>(field));
+}
+
 LRESULT CALLBACK CtrlCombinationsOnly(HWND field, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
     if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
         const bool modifier =
             wParam == VK_SHIFT || wParam == VK_CONTROL || wParam == VK_MENU || wParam == VK_LWIN || wParam == VK_RWIN;
-        const bool clearing = (wParam == VK_BACK || wParam == VK_DELETE) && !(GetKeyState(VK_MENU) & 0x8000);
-        if (!modifier && !clearing && !(GetKeyState(VK_CONTROL) & 0x8000)) return 0;
+        if ((wParam == VK_BACK || wParam == VK_DELETE) && !(GetKeyState(VK_MENU) & 0x8000)) {
+            SendMessageW(field, HKM_SETHOTKEY, 0, 0);
+            TellDialog(field, kHotkeyCleared);
+            return 0;
+        }
+        if (!modifier && !(GetKeyState(VK_CONTROL) & 0x8000)) return 0;
     }
     if (msg == WM_NCDESTROY) RemoveWindowSubclass(field, CtrlCombinationsOnly, id);
-    return DefSubclassProc(field, msg, wParam, lParam);
+    const LRESULT result = DefSubclassProc(field, msg, wParam, lParam);
+    if ((msg == WM_KEYUP || msg == WM_SYSKEYUP || msg == WM_KILLFOCUS) &&
+        !LOBYTE(LOWORD(SendMessageW(field, HKM_GETHOTKEY, 0, 0))))
+        TellDialog(field, kHotkeyIncomplete);
+    return result;
 }
 
 }  // namespace

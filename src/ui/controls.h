@@ -58,7 +58,11 @@ void KeepTickBoxes(HWND listView, std::function<void(int row)> toggle);
 
 // A hotkey field that takes only combinations with Ctrl: a global hotkey without it would take
 // a key from every other program, and Alt with a letter stays a button's underlined letter,
-// which the dialog handles. Backspace and Delete still clear the field.
+// which the dialog handles. Only Backspace and Delete clear the field, and they tell the dialog
+// so (WM_COMMAND with kHotkeyCleared); a field left showing modifier keys alone (Alt held for an
+// underlined letter, Ctrl let go) tells it kHotkeyIncomplete, so that it shows what is set again.
+constexpr WORD kHotkeyCleared = 0x7F01;
+constexpr WORD kHotkeyIncomplete = 0x7F02;
 void TakeOnlyCtrlCombinations(HWND hotkeyField);
 
 // A tooltip for a control of a window.

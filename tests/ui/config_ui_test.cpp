@@ -624,21 +624,61 @@ TEST_F(Config, ASavedTeamStaysShownAndTheHotkeyLabelFollows) {
     EXPECT_EQ(TextOf(Control(HotkeyFor)), L"Zeile oder Team wählen");
 }
 
-// Alt with a letter in the hotkey field is a button's underlined letter (Alt+P saves), never a
-// hotkey: only combinations with Ctrl are taken. Typed on the X server's keyboard.
+// Alt with a letter in the hotkey field is a button's underlined letter (Alt+P saves, Alt+V in
+// English), never a hotkey, and it leaves the field's hotkey as it was: the stored one, or the one
+// just typed. Only Backspace takes a hotkey away. Typed on the X server's keyboard.
 // Uses: keyboard_focus
-TEST_F(Config, AltWithALetterInTheHotkeyFieldIsNoHotkey) {
+TEST_F(Config, AltWithALetterInTheHotkeyFieldLeavesTheHotkey) {
     if (GetFileAttributesW(L"Z:\\usr\\bin\\xdotool") == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no xdotool";
-    Open(CompleteRows({L"Aldwin,S,Albion,acc1,Main"}));
-    ListViewSelectIn(Control(kList), 0);
-    ASSERT_TRUE(WaitUntil([&] { return TextOf(Control(HotkeyFor)) == L"für S/Albion: Aldwin"; }));
-    SetTextOf(Control(kCharTxt), L"Aldo");
-    Press(window, ChgCmd);  // a change, so that the save writes
-    FocusControl(window, Control(HotkeyTxt));
-    ASSERT_TRUE(PressOnXKeyboard(window, L"alt+p"));  // "S&peichern"
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); })) << "Alt+P did not save";
-    EXPECT_EQ(StoredEntry(0), L"Aldo,S,Albion,acc1,Main");
-    EXPECT_EQ(folder.Read(L"Corvalink.dat").find("[hotkeys]"), std::string::npos);
+    struct Language {
+        const char* option;
+        const wchar_t* title;
+        const wchar_t* save;
+    };
+    for (const Language& language :
+         {Language{"", kConfigTitle, L"alt+p"},
+          Language{"[options]\r\nlanguage=en\r\n", L"Corvalink :: QuickLogin configuration", L"alt+v"}}) {
+        SCOPED_TRACE(ToUtf8(language.save));
+        const std::wstring aldwin = L"Aldwin,S,Albion,acc1,Main", aldo = L"Aldo,S,Albion,acc1,Main";
+        program.reset();  // the German round's Corvalink ends before the English one starts
+        ASSERT_TRUE(StartWith(CompleteRows({aldwin}) + language.option +
+                              "[hotkeys]\r\nStrg+Alt+1=quick:" + Scrambled(aldwin) + "\r\n"));
+        // Opens the window, chooses the row and puts the keyboard into the hotkey field.
+        const auto openAtTheField = [&] {
+            TrayMouse(WaitForTrayWindow(pid()), WM_LBUTTONDBLCLK);
+            window = WaitForWindow(pid(), L"#32770", language.title);
+            ASSERT_TRUE(window);
+            ListViewSelectIn(Control(kList), 0);
+            ASSERT_TRUE(WaitUntil([&] { return SendMessageW(Control(HotkeyTxt), HKM_GETHOTKEY, 0, 0) != 0; }));
+            FocusControl(window, Control(HotkeyTxt));
+        };
+        const auto saveByItsLetter = [&] {
+            ASSERT_TRUE(PressOnXKeyboard(window, language.save));
+            EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); })) << "the underlined letter did not save";
+        };
+
+        openAtTheField();
+        SetTextOf(Control(kCharTxt), L"Aldo");
+        Press(window, ChgCmd);  // a change, so that the save writes
+        FocusControl(window, Control(HotkeyTxt));
+        saveByItsLetter();
+        EXPECT_NE(folder.Read(L"Corvalink.dat").find("[hotkeys]\r\nStrg+Alt+1=quick:" + Scrambled(aldo)),
+                  std::string::npos)
+            << folder.Read(L"Corvalink.dat");
+
+        openAtTheField();
+        ASSERT_TRUE(PressOnXKeyboard(window, L"ctrl+alt+a"));
+        saveByItsLetter();
+        EXPECT_NE(folder.Read(L"Corvalink.dat").find("[hotkeys]\r\nStrg+Alt+A=quick:" + Scrambled(aldo)),
+                  std::string::npos)
+            << folder.Read(L"Corvalink.dat");
+
+        openAtTheField();
+        ASSERT_TRUE(PressOnXKeyboard(window, L"BackSpace"));
+        EXPECT_EQ(SendMessageW(Control(HotkeyTxt), HKM_GETHOTKEY, 0, 0), 0);
+        saveByItsLetter();
+        EXPECT_EQ(folder.Read(L"Corvalink.dat").find("Strg+Alt+A"), std::string::npos);
+    }
 }
 
 }  // namespace

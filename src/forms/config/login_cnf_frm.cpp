@@ -208,6 +208,8 @@ protected:
         if (id == TeamCmb && code == CBN_SELCHANGE) TeamCmb_Click();
         if (id == GamesCmb && code == CBN_SELCHANGE) GamesCmb_Click();
         if (id == HotkeyTxt && code == EN_CHANGE) HotkeyTxt_Change();
+        if (id == HotkeyTxt && code == ui::kHotkeyCleared) HotkeyTxt_Cleared();
+        if (id == HotkeyTxt && code == ui::kHotkeyIncomplete) ShowStoredHotkey();
         if (code != BN_CLICKED) return;
         if (id == AddCmd) AddCmd_Click();
         if (id == ChgPosCmd[0] || id == ChgPosCmd[1]) ChgPosCmd_Click(id == ChgPosCmd[0] ? 0 : 1);
@@ -375,13 +377,7 @@ private:
     };
     void ShowHotkeyOf(const HotkeyTarget& target, const std::wstring& caption) {
         hotkeyTarget_ = target;
-        WORD value = 0;
-        unsigned modifiers = 0, key = 0;
-        if (Hotkey::ParseKeys(draft_.HotkeyOf(target.kind, target.target), modifiers, key))
-            value = MAKEWORD(key, FieldFlags(modifiers));
-        showingHotkey_ = true;
-        SendMessageW(Item(HotkeyTxt), HKM_SETHOTKEY, value, 0);
-        showingHotkey_ = false;
+        ShowStoredHotkey();
         SetItemText(HotkeyFor, LangFormat(L"config", L"hotkey_for", {caption}));
     }
 
@@ -440,14 +436,29 @@ private:
     }
 
     // A key combination typed into the hotkey field belongs to the chosen QuickLogin or team
-    // from now on (and to nothing else); an empty field takes its hotkey away.
+    // from now on (and to nothing else). Modifier keys alone change nothing: Alt held for an
+    // underlined letter leaves the hotkey as it was.
     void HotkeyTxt_Change() {
         if (showingHotkey_ || !hotkeyTarget_) return;
         const WORD value = LOWORD(SendMessageW(Item(HotkeyTxt), HKM_GETHOTKEY, 0, 0));
-        if (LOBYTE(value) && !(HIBYTE(value) & HOTKEYF_CONTROL)) return;  // only with Ctrl
-        const std::wstring keys =
-            LOBYTE(value) ? Hotkey::KeysText(Modifiers(HIBYTE(value)), LOBYTE(value)) : std::wstring();
-        draft_.SetHotkey(hotkeyTarget_->kind, hotkeyTarget_->target, keys);
+        if (!LOBYTE(value) || !(HIBYTE(value) & HOTKEYF_CONTROL)) return;  // only a key, only with Ctrl
+        draft_.SetHotkey(hotkeyTarget_->kind, hotkeyTarget_->target,
+                         Hotkey::KeysText(Modifiers(HIBYTE(value)), LOBYTE(value)));
+    }
+    // Backspace or Delete in the field takes the hotkey away, on purpose.
+    void HotkeyTxt_Cleared() {
+        if (hotkeyTarget_) draft_.SetHotkey(hotkeyTarget_->kind, hotkeyTarget_->target, {});
+    }
+    // The field shows the chosen target's hotkey again (after modifier keys alone were let go).
+    void ShowStoredHotkey() {
+        WORD value = 0;
+        unsigned modifiers = 0, key = 0;
+        if (hotkeyTarget_ &&
+            Hotkey::ParseKeys(draft_.HotkeyOf(hotkeyTarget_->kind, hotkeyTarget_->target), modifiers, key))
+            value = MAKEWORD(key, FieldFlags(modifiers));
+        showingHotkey_ = true;
+        SendMessageW(Item(HotkeyTxt), HKM_SETHOTKEY, value, 0);
+        showingHotkey_ = false;
     }
     static void SelectExactly(HWND combo, const std::wstring& text) {
         ui::ComboSelect(combo, static_cast<int>(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
