@@ -215,6 +215,7 @@ void DummyFRM::RegisterHotkeys() {
     for (const auto& [keys, value] : stored.unread)
         problems.push_back(LangFormat(L"tray", L"hotkey_no_target", {keys, value}));
     std::vector<std::pair<unsigned, unsigned>> registered(hotkeys_.size());  // modifiers and key, by id
+    state_.menu.hotkeys.clear();
     for (size_t id = 0; id < hotkeys_.size(); ++id) {
         const Hotkey& hotkey = hotkeys_[id];
         unsigned modifiers = 0, key = 0;
@@ -232,7 +233,10 @@ void DummyFRM::RegisterHotkeys() {
             continue;
         }
         registered[id] = {modifiers, key};
-        if (RegisterHotKey(hwnd(), static_cast<int>(id), modifiers | MOD_NOREPEAT, key)) continue;
+        if (RegisterHotKey(hwnd(), static_cast<int>(id), modifiers | MOD_NOREPEAT, key)) {
+            state_.menu.hotkeys.push_back(hotkey);
+            continue;
+        }
         const std::wstring target = hotkey.kind == Hotkey::Kind::kTeam ? LangFormat(L"tray", L"team", {hotkey.target})
                                     : hotkey.kind == Hotkey::Kind::kGames
                                         ? GamesCommandCaption(hotkey.target)

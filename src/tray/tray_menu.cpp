@@ -6,6 +6,7 @@
 
 #include "base/lang.h"
 #include "base/shown_text.h"
+#include "forms/shared/settings_messages.h"
 #include "store/settings.h"
 
 namespace {
@@ -147,8 +148,10 @@ public:
                     (item.id == tray_menu::popupmenue_games_background && state_.backgroundGamesLower) ||
                     (listed.kind == Kind::kRunningGame && state_.gameInFront &&
                      state_.runningWindows[listed.index] == state_.gameInFront);
+                // Its hotkey in the menu's column for them, right-aligned.
+                const std::wstring keys = Keys(item);
                 AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED) | (checked ? MF_CHECKED : 0u), item.id,
-                            Caption(item).c_str());
+                            (Caption(item) + (keys.empty() ? L"" : L"\t" + keys)).c_str());
                 // What a double click on the icon does, in bold.
                 if (item.id == tray_menu::popupmenue_config) SetMenuDefaultItem(menu, item.id, FALSE);
             }
@@ -156,6 +159,23 @@ public:
     }
 
 private:
+    // The item's hotkey as the player reads it; empty for an item without one.
+    std::wstring Keys(const TrayMenuItem& item) const {
+        using namespace tray_menu;
+        const TrayListItem listed = ListItemOf(state_, item.id);
+        for (const Hotkey& hotkey : state_.hotkeys) {
+            const bool mine =
+                (hotkey.kind == Hotkey::Kind::kQuickLogin && listed.kind == Kind::kQuickLogin &&
+                 QuickLoginEntry::Same(hotkey.target, state_.quickLoginEntries[listed.index])) ||
+                (hotkey.kind == Hotkey::Kind::kTeam && listed.kind == Kind::kTeam &&
+                 hotkey.target == state_.teamNames[listed.index]) ||
+                (hotkey.kind == Hotkey::Kind::kGames && item.id >= popupmenue_games_next &&
+                 item.id <= popupmenue_games_close && hotkey.target == kGamesCommands[item.id - popupmenue_games_next]);
+            if (mine) return ShownKeys(hotkey.keys);
+        }
+        return {};
+    }
+
     std::wstring Caption(const TrayMenuItem& item) const {
         using namespace tray_menu;
         switch (item.id) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/handles.h"
+#include "store/records.h"
 
 // The menu's fixed items by their command ids. The QuickLogin items `popup_chars`(i) and the
 // team items follow from kFirstListCommand on, numbered by the menu that shows them
@@ -58,6 +59,8 @@ struct TrayMenuState {
     std::vector<HWND> runningWindows;        // and their windows, in the same order
     HWND gameInFront = nullptr;              // the running game in front, which carries the check
     bool backgroundGamesLower = false;       // games behind the one in front at a lower priority
+    // The hotkeys Windows gave to Corvalink: each item shows its own beside its caption.
+    std::vector<Hotkey> hotkeys;
     bool operator==(const TrayMenuState&) const = default;
 };
 

@@ -124,6 +124,29 @@ TEST_F(TrayMenu, RunningGamesAreNamedByTheirQuickLogins) {
     DestroyWindow(game);
 }
 
+// Each item shows its hotkey right-aligned in the menu's column for them: a QuickLogin, a team
+// and a command for all games. (Keys that no other test uses: they are the whole machine's.)
+TEST_F(TrayMenu, ItemsShowTheirHotkeys) {
+    const std::wstring aldwin = L"Aldwin,LYONESSE,Albion,a,c";
+    WriteBytes(SettingsFile(), "[quicklogin]\r\n" + Entry(0, aldwin) + Entry(1, L"Bryn,LYONESSE,Albion,a,c") +
+                                   "[teams]\r\nDuo=1\r\n[team:Duo]\r\n" + Entry(0, aldwin) +
+                                   "[hotkeys]\r\nStrg+Umschalt+F21=quick:" + uia::Scrambled(aldwin) +
+                                   "\r\nStrg+Alt+F22=team:Duo\r\nStrg+Umschalt+F23=games:next\r\n");
+    tray.ReadMenuItems();
+    tray.RegisterHotkeys();
+    EXPECT_EQ(Captions(BuildTrayMenu(tray.MenuState()).get()),
+              (std::vector<std::wstring>{L"&Über ..", L"&Konfiguration (default)", L"-", L"&DAoC", L"-",
+                                         L"LYONESSE/Albion: Aldwin\tStrg+Umschalt+F21", L"LYONESSE/Albion: Bryn",
+                                         L"Team: Duo\tStrg+Alt+F22", L"-", L"&Beenden"}));
+    HWND game = CreateWindowExW(0, L"STATIC", L"Aldwin \u2013 LYONESSE/Albion", WS_POPUP, 0, 0, 50, 50, nullptr,
+                                nullptr, nullptr, nullptr);
+    TakeCareOfGameWindow(game, {aldwin, L"", std::nullopt});
+    tray.ReadRunningGames();
+    const base::ScopedMenu menu = BuildTrayMenu(tray.MenuState());
+    EXPECT_EQ(Captions(GetSubMenu(menu.get(), 8))[2], L"&Nächstes Spiel\tStrg+Umschalt+F23");
+    DestroyWindow(game);
+}
+
 }  // namespace
 
 namespace {
