@@ -434,17 +434,25 @@ TEST(Multibox, AHotkeyForAllGamesIsSetInTheConfigurationAndActsAtOnce) {
     HWND choice = GetDlgItem(config, login_cnf_frm::GamesCmb);
     EXPECT_EQ(ComboItemsOf(choice), (std::vector<std::wstring>{L"Nächstes Spiel", L"Voriges Spiel", L"Alle minimieren",
                                                                L"Alle wiederherstellen", L"Alle schließen …"}));
-    SendMessageW(choice, CB_SETCURSEL, 0, 0);
-    SendMessageW(config, WM_COMMAND, MAKEWPARAM(login_cnf_frm::GamesCmb, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(choice));
-    EXPECT_EQ(TextOf(GetDlgItem(config, login_cnf_frm::HotkeyFor)), L"für Nächstes Spiel");
-    HWND field = GetDlgItem(config, login_cnf_frm::HotkeyTxt);
+    EXPECT_EQ(TextOf(choice), L"Nächstes Spiel");
+    HWND field = GetDlgItem(config, login_cnf_frm::GamesKeyTxt);
     SendMessageW(field, HKM_SETHOTKEY, MAKEWORD('N', HOTKEYF_CONTROL | HOTKEYF_ALT), 0);
-    SendMessageW(config, WM_COMMAND, MAKEWPARAM(login_cnf_frm::HotkeyTxt, EN_CHANGE), reinterpret_cast<LPARAM>(field));
+    SendMessageW(config, WM_COMMAND, MAKEWPARAM(login_cnf_frm::GamesKeyTxt, EN_CHANGE),
+                 reinterpret_cast<LPARAM>(field));
+    EXPECT_EQ(TextOf(choice), L"Nächstes Spiel \u2013 Strg+Alt+N");
+    EXPECT_EQ(TextOf(GetDlgItem(config, login_cnf_frm::HotkeyFor)), L"Zeile oder Team wählen")
+        << "the field for rows and teams speaks for nothing else";
     PressButton(config, login_cnf_frm::SaveCmd);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(config); }));
     EXPECT_NE(folder.Read(L"Corvalink.dat").find("[hotkeys]\r\nStrg+Alt+N=games:next\r\n"), std::string::npos)
         << folder.Read(L"Corvalink.dat");
+    // Opened again, the window shows what is stored.
+    config = OpenConfigWindow(program.pid());
+    ASSERT_TRUE(config);
+    EXPECT_EQ(ComboItemsOf(GetDlgItem(config, login_cnf_frm::GamesCmb))[0], L"Nächstes Spiel \u2013 Strg+Alt+N");
+    EXPECT_EQ(SendMessageW(GetDlgItem(config, login_cnf_frm::GamesKeyTxt), HKM_GETHOTKEY, 0, 0),
+              MAKEWORD('N', HOTKEYF_CONTROL | HOTKEYF_ALT));
+    CloseAndWait(config);
 
     ASSERT_TRUE(PickTeam(program.pid(), 0, {2, 1}));
     for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(30)));

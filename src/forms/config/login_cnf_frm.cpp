@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "forms/config/server_choice.h"
 #include "forms/config/server_frm.h"
 #include "forms/shared/games_commands.h"
+#include "forms/shared/settings_messages.h"
 #include "store/ini_handling.h"
 #include "store/settings.h"
 #include "ui/controls.h"
@@ -82,6 +84,7 @@ constexpr ui::ControlSpec kControls[] = {
     {AtOnceTxt, ui::Kind::kTextBox, nullptr, 7560, 7260, 600, 300, nullptr, ES_NUMBER},
     {GamesLbl, ui::Kind::kLabel, L"config/games_hotkey", 120, 7800, 3615, 255},
     {GamesCmb, ui::Kind::kDropDownList, nullptr, 3840, 7740, 2175, 1600},
+    {GamesKeyTxt, ui::Kind::kHotkey, nullptr, 6120, 7740, 2175, 300},
 };
 
 // The list's columns, and where each stored field is shown.
@@ -164,6 +167,7 @@ protected:
         // Ticked rows make a team; the draft keeps the ticks.
         ui::KeepTickBoxes(list, [this](int row) { ToggleTick(row); });
         ui::TakeOnlyCtrlCombinations(Item(HotkeyTxt));
+        ui::TakeOnlyCtrlCombinations(Item(GamesKeyTxt));
         AddListColumns(ChrLstVw, kColumns);
         accountNames_ = settings_.AccountNames();
         clientNames_ = settings_.ListSettingKeys(section::kClients);
@@ -180,7 +184,6 @@ protected:
                                       SelectedLanguage(), pacing.spacingSeconds, pacing.atOnce};
         CheckItem(ProtectChk, switches.protect);
         CheckItem(RenameChk, switches.rename);
-        for (const wchar_t* name : kGamesCommands) ui::ComboAdd(Item(GamesCmb), GamesCommandCaption(name));
         SetItemText(StartGapTxt, std::to_wstring(switches.spacingSeconds));
         SetItemText(AtOnceTxt, std::to_wstring(switches.atOnce));
         for (int id : {StartGapTxt, AtOnceTxt}) SendMessageW(Item(id), EM_LIMITTEXT, 3, 0);
@@ -190,6 +193,8 @@ protected:
         for (const std::wstring& text : settings_.ReadQuickLoginTexts())
             entries.push_back(QuickLoginEntry::FromText(text));
         draft_.Read(std::move(entries), settings_.Hotkeys(), switches);
+        ShowGamesCommands();
+        ShowStoredHotkey(GamesKeyTxt);
         ShowRowCount();
         FillTeamCombo();
         // The symbol buttons say what they do.
@@ -207,9 +212,11 @@ protected:
             SendMessageW(hwnd(), DM_SETDEFID, code == EN_SETFOCUS ? TeamCmd : AddCmd, 0);
         if (id == TeamCmb && code == CBN_SELCHANGE) TeamCmb_Click();
         if (id == GamesCmb && code == CBN_SELCHANGE) GamesCmb_Click();
-        if (id == HotkeyTxt && code == EN_CHANGE) HotkeyTxt_Change();
-        if (id == HotkeyTxt && code == ui::kHotkeyCleared) HotkeyTxt_Cleared();
-        if (id == HotkeyTxt && code == ui::kHotkeyIncomplete) ShowStoredHotkey();
+        if (id == HotkeyTxt || id == GamesKeyTxt) {
+            if (code == EN_CHANGE) HotkeyField_Change(id);
+            if (code == ui::kHotkeyCleared) HotkeyField_Cleared(id);
+            if (code == ui::kHotkeyIncomplete) ShowStoredHotkey(id);
+        }
         if (code != BN_CLICKED) return;
         if (id == AddCmd) AddCmd_Click();
         if (id == ChgPosCmd[0] || id == ChgPosCmd[1]) ChgPosCmd_Click(id == ChgPosCmd[0] ? 0 : 1);
@@ -377,17 +384,29 @@ private:
     };
     void ShowHotkeyOf(const HotkeyTarget& target, const std::wstring& caption) {
         hotkeyTarget_ = target;
-        ShowStoredHotkey();
+        ShowStoredHotkey(HotkeyTxt);
         SetItemText(HotkeyFor, LangFormat(L"config", L"hotkey_for", {caption}));
     }
 
-    // The hotkey field speaks for the command for all running games chosen here.
-    void GamesCmb_Click() {
+    // The commands for all running games, each with its hotkey as the draft holds it; the one
+    // chosen stays chosen, the first at the start.
+    void ShowGamesCommands() {
         const LRESULT chosen = SendMessageW(Item(GamesCmb), CB_GETCURSEL, 0, 0);
-        if (chosen < 0 || static_cast<size_t>(chosen) >= std::size(kGamesCommands)) return;
-        const wchar_t* name = kGamesCommands[chosen];
-        ShowHotkeyOf({Hotkey::Kind::kGames, name}, GamesCommandCaption(name));
+        ui::ComboClear(Item(GamesCmb));
+        for (const wchar_t* name : kGamesCommands) {
+            const std::wstring keys = draft_.HotkeyOf(Hotkey::Kind::kGames, name);
+            ui::ComboAdd(Item(GamesCmb),
+                         GamesCommandCaption(name) + (keys.empty() ? L"" : L" \u2013 " + ShownKeys(keys)));
+        }
+        ui::ComboSelect(Item(GamesCmb), chosen < 0 ? 0 : static_cast<int>(chosen));
     }
+    // The command for all running games chosen in GamesCmb, which GamesKeyTxt speaks for.
+    std::optional<HotkeyTarget> GamesTarget() const {
+        const LRESULT chosen = SendMessageW(Item(GamesCmb), CB_GETCURSEL, 0, 0);
+        if (chosen < 0 || static_cast<size_t>(chosen) >= std::size(kGamesCommands)) return std::nullopt;
+        return HotkeyTarget{Hotkey::Kind::kGames, kGamesCommands[chosen]};
+    }
+    void GamesCmb_Click() { ShowStoredHotkey(GamesKeyTxt); }
 
     // A shortcut on the desktop for the chosen QuickLogin or team, as the file holds it: the
     // shortcut names it, so it must be saved and its name must be its own.
@@ -435,29 +454,39 @@ private:
         SetItemText(HotkeyFor, LangText(L"config", L"hotkey_none"));
     }
 
-    // A key combination typed into the hotkey field belongs to the chosen QuickLogin or team
-    // from now on (and to nothing else). Modifier keys alone change nothing: Alt held for an
-    // underlined letter leaves the hotkey as it was.
-    void HotkeyTxt_Change() {
-        if (showingHotkey_ || !hotkeyTarget_) return;
-        const WORD value = LOWORD(SendMessageW(Item(HotkeyTxt), HKM_GETHOTKEY, 0, 0));
+    // What a hotkey field speaks for: the chosen QuickLogin or team, or the chosen command for
+    // all games.
+    std::optional<HotkeyTarget> TargetOf(int field) const {
+        return field == GamesKeyTxt ? GamesTarget() : hotkeyTarget_;
+    }
+    // A key combination typed into a hotkey field belongs to what the field speaks for from now
+    // on (and to nothing else). Modifier keys alone change nothing: Alt held for an underlined
+    // letter leaves the hotkey as it was.
+    void HotkeyField_Change(int field) {
+        const std::optional<HotkeyTarget> target = TargetOf(field);
+        if (showingHotkey_ || !target) return;
+        const WORD value = LOWORD(SendMessageW(Item(field), HKM_GETHOTKEY, 0, 0));
         if (!LOBYTE(value) || !(HIBYTE(value) & HOTKEYF_CONTROL)) return;  // only a key, only with Ctrl
-        draft_.SetHotkey(hotkeyTarget_->kind, hotkeyTarget_->target,
-                         Hotkey::KeysText(Modifiers(HIBYTE(value)), LOBYTE(value)));
+        draft_.SetHotkey(target->kind, target->target, Hotkey::KeysText(Modifiers(HIBYTE(value)), LOBYTE(value)));
+        if (field == GamesKeyTxt) ShowGamesCommands();
     }
-    // Backspace or Delete in the field takes the hotkey away, on purpose.
-    void HotkeyTxt_Cleared() {
-        if (hotkeyTarget_) draft_.SetHotkey(hotkeyTarget_->kind, hotkeyTarget_->target, {});
+    // Backspace or Delete in a hotkey field takes the hotkey away, on purpose.
+    void HotkeyField_Cleared(int field) {
+        const std::optional<HotkeyTarget> target = TargetOf(field);
+        if (!target) return;
+        draft_.SetHotkey(target->kind, target->target, {});
+        if (field == GamesKeyTxt) ShowGamesCommands();
     }
-    // The field shows the chosen target's hotkey again (after modifier keys alone were let go).
-    void ShowStoredHotkey() {
+    // The field shows the hotkey of what it speaks for again (after modifier keys alone were let
+    // go, or another target was chosen).
+    void ShowStoredHotkey(int field) {
+        const std::optional<HotkeyTarget> target = TargetOf(field);
         WORD value = 0;
         unsigned modifiers = 0, key = 0;
-        if (hotkeyTarget_ &&
-            Hotkey::ParseKeys(draft_.HotkeyOf(hotkeyTarget_->kind, hotkeyTarget_->target), modifiers, key))
+        if (target && Hotkey::ParseKeys(draft_.HotkeyOf(target->kind, target->target), modifiers, key))
             value = MAKEWORD(key, FieldFlags(modifiers));
         showingHotkey_ = true;
-        SendMessageW(Item(HotkeyTxt), HKM_SETHOTKEY, value, 0);
+        SendMessageW(Item(field), HKM_SETHOTKEY, value, 0);
         showingHotkey_ = false;
     }
     static void SelectExactly(HWND combo, const std::wstring& text) {
