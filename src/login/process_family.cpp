@@ -158,7 +158,8 @@ std::vector<KnownProcess> ProcessesToAdopt(
 }
 
 std::optional<ProcessFacts> ProcessFamily::FactsOf(const ProcessEntry& entry,
-                                                   std::vector<std::pair<DWORD, base::ScopedHandle>>& opened) {
+                                                   std::vector<std::pair<DWORD, base::ScopedHandle>>& opened,
+                                                   std::vector<DWORD>& unsure) {
     const ULONGLONG key = Key(entry);
     if (std::binary_search(before_.begin(), before_.end(), key) ||
         std::find(strangers_.begin(), strangers_.end(), key) != strangers_.end())
@@ -166,14 +167,19 @@ std::optional<ProcessFacts> ProcessFamily::FactsOf(const ProcessEntry& entry,
     const DWORD id = entry.id;
     base::ScopedHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
     if (!process) return std::nullopt;
+    // A process that has only just been created may not tell its times or its program yet: it is
+    // asked again at the next look rather than taken for a stranger.
     ProcessFacts facts{CreationTime(process.get()), false};
-    wchar_t image[MAX_PATH * 2];
-    DWORD length = MAX_PATH * 2;
-    BY_HANDLE_FILE_INFORMATION folder{};
-    if (installationKnown_ && QueryFullProcessImageNameW(process.get(), 0, image, &length)) {
-        std::wstring path(image, length);
+    if (!facts.created) return std::nullopt;
+    if (installationKnown_) {
+        wchar_t image[MAX_PATH * 2];
+        DWORD length = MAX_PATH * 2;
+        std::wstring path =
+            QueryFullProcessImageNameW(process.get(), 0, image, &length) ? std::wstring(image, length) : std::wstring();
         path.erase(path.find_last_of(L"\\/") + 1);
-        facts.inInstallation = FolderIdentity(path, folder) &&
+        BY_HANDLE_FILE_INFORMATION folder{};
+        if (path.empty()) unsure.push_back(id);
+        facts.inInstallation = !path.empty() && FolderIdentity(path, folder) &&
                                folder.dwVolumeSerialNumber == installation_.dwVolumeSerialNumber &&
                                folder.nFileIndexHigh == installation_.nFileIndexHigh &&
                                folder.nFileIndexLow == installation_.nFileIndexLow;
@@ -194,12 +200,14 @@ void ProcessFamily::Adopt() {
     for (const Member& m : members_) known.push_back({m.id, m.created});
     // The handles opened to learn of a process are the ones the family keeps.
     std::vector<std::pair<DWORD, base::ScopedHandle>> opened;
+    std::vector<DWORD> unsure;  // opened, but its program could not be read yet
     const std::vector<KnownProcess> adopted =
-        ProcessesToAdopt(known, table, [&](const ProcessEntry& e) { return FactsOf(e, opened); });
+        ProcessesToAdopt(known, table, [&](const ProcessEntry& e) { return FactsOf(e, opened, unsure); });
     for (auto& [id, process] : opened) {
         const bool joins =
             std::any_of(adopted.begin(), adopted.end(), [id](const KnownProcess& p) { return p.id == id; });
         if (!joins) {
+            if (std::find(unsure.begin(), unsure.end(), id) != unsure.end()) continue;
             for (const ProcessEntry& e : table)
                 if (e.id == id) strangers_.push_back(Key(e));
             continue;

@@ -82,9 +82,11 @@ private:
         bool ended = false;
     };
     DWORD StartThroughShell(const std::wstring& program, const std::wstring& folder);
-    // What opening a process shows, for the rule of adoption; the handle is kept in `opened`.
+    // What opening a process shows, for the rule of adoption; the handle is kept in `opened`, and
+    // a process whose program could not be read yet is named in `unsure` (it is asked again).
     std::optional<ProcessFacts> FactsOf(const ProcessEntry& entry,
-                                        std::vector<std::pair<DWORD, base::ScopedHandle>>& opened);
+                                        std::vector<std::pair<DWORD, base::ScopedHandle>>& opened,
+                                        std::vector<DWORD>& unsure);
     void Take(DWORD id, base::ScopedHandle process);
     // Takes in the children that members started (grandchildren too).
     void Adopt();

@@ -460,7 +460,7 @@ void DummyFRM::StartTeam(const std::wstring& team, Entrance from) {
         return;
     }
     if (from == Entrance::kMenu &&
-        ui::MsgBox(LangFormat(L"tray", L"team_partly_running",
+        ui::MsgBox(LangFormat(L"tray", running == 1 ? L"team_partly_running_one" : L"team_partly_running",
                               {team, std::to_wstring(running), std::to_wstring(members.size())}),
                    MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;

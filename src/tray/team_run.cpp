@@ -213,8 +213,10 @@ void TeamRun::Start(size_t index) {
 }
 
 void TeamRun::ShowProgress() const {
+    // German says "1 läuft", "2 laufen".
+    const bool oneUnderWay = Count(Member::State::kUnderWay) == 1;
     tray_.tray().SetTip(ProductTitle(LangFormat(
-        L"team", L"progress",
+        L"team", oneUnderWay ? L"progress_one" : L"progress",
         {name_, std::to_wstring(Count(Member::State::kLoggedIn)), std::to_wstring(members_.size()),
          std::to_wstring(Count(Member::State::kUnderWay)), std::to_wstring(Count(Member::State::kFailed))})));
 }

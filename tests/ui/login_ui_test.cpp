@@ -250,7 +250,7 @@ TEST_F(Login, ATeamLogsInItsMembersOneAfterAnother) {
           folder.Read(L"Corvalink.dat").substr(folder.Read(L"Corvalink.dat").find("[team:Gruppe]")));
     ASSERT_TRUE(PickTeam(pid(), 0, {3, 1}));
     ASSERT_TRUE(slow[0].WaitFor("start"));
-    EXPECT_TRUE(TrayTipBecomes(L"Corvalink :: Team Gruppe: 0 von 3 eingeloggt, 1 laufen, 0 fehlgeschlagen"));
+    EXPECT_TRUE(TrayTipBecomes(L"Corvalink :: Team Gruppe: 0 von 3 eingeloggt, 1 läuft, 0 fehlgeschlagen"));
     ASSERT_TRUE(PickTrayCommand(pid(), {3, 1, true},
                                 tray_menu::popupmenue_cancel_run));  // "Anmeldung abbrechen" below the team
     EXPECT_EQ(Answer(IDOK, L"Corvalink").rfind(L"Team Gruppe abgebrochen: 0 von 3 waren eingeloggt.", 0), 0u);

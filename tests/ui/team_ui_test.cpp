@@ -71,7 +71,7 @@ TEST_F(Team, FourInstallationsLogInSideBySideEachWithItsOwnCharacter) {
                        {{characters[0], 0}, {characters[1], 1}, {characters[2], 2}, {characters[3], 3}},
                        "start_spacing=1\r\n"));
     ASSERT_TRUE(PickTeam(pid(), 0, {4, 1}));
-    EXPECT_TRUE(TrayTipBecomes(L"Corvalink :: Team Abend: 0 von 4 eingeloggt, 1 laufen, 0 fehlgeschlagen",
+    EXPECT_TRUE(TrayTipBecomes(L"Corvalink :: Team Abend: 0 von 4 eingeloggt, 1 läuft, 0 fehlgeschlagen",
                                std::chrono::seconds(2)));
     for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(40)));
     for (int i = 0; i < 4; ++i) {
@@ -117,6 +117,22 @@ TEST_F(Team, GamesStartedThroughAShortLivedMiddleProcessAreRecognised) {
     EXPECT_NE(Log().find("Team Abend: ended: 4 of 4 logged in"), std::string::npos) << Log();
 }
 
+// The final help page ("Hats geklappt?") opens once, at the team's end, not once a member.
+TEST_F(Team, TheFinalHelpOpensOnceForTheWholeTeam) {
+    const GameInstall games[2] = {GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n")};
+    std::string settings = TeamSettings({&games[0], &games[1]}, {{L"Aldwin", 0}, {L"Bryn", 1}}, "start_spacing=0\r\n");
+    settings.replace(settings.find("[help]\r\n1=0"), 12, "[help]\r\n0=0");  // the launcher's help page off
+    Start(settings);
+    ASSERT_TRUE(PickTeam(pid(), 0, {2, 1}));
+    for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in"));
+    HWND help = WaitForWindow(pid(), L"#32770", L"Corvalink :: Hilfe");
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
+    CloseAndWait(help);
+    EXPECT_FALSE(WaitForWindow(pid(), L"#32770", L"Corvalink :: Hilfe", std::chrono::seconds(2)))
+        << "the help page came again";
+}
+
 // Three members of one installation: each writes its entry once the game before it has used
 // its own, so each game reads its own character (the double reads user.dat when its login
 // dialog is confirmed, as the game takes its entry then).
@@ -154,7 +170,7 @@ TEST_F(Team, AHangingMemberIsGivenUpNamedAndRetriedAlone) {
                        "start_spacing=0\r\nmember_time_limit=10\r\n"));
     ASSERT_TRUE(PickTeam(pid(), 0, {3, 1}));
     ASSERT_TRUE(games[0].WaitFor("logged-in") && games[2].WaitFor("logged-in"));
-    EXPECT_TRUE(TrayTipBecomes(L"Corvalink :: Team Abend: 2 von 3 eingeloggt, 1 laufen, 0 fehlgeschlagen"));
+    EXPECT_TRUE(TrayTipBecomes(L"Corvalink :: Team Abend: 2 von 3 eingeloggt, 1 läuft, 0 fehlgeschlagen"));
     HWND box = WaitForMessageBox(pid(), std::chrono::seconds(20));
     ASSERT_TRUE(box);
     const std::wstring text = ReadMessageBox(box).text;
@@ -311,7 +327,7 @@ TEST_F(Team, AQuickLoginOfAnotherInstallationLogsInBesideTheTeam) {
                        {{L"Cai", 2}, {L"Dora", 1}}));
     ASSERT_TRUE(PickTeam(pid(), 0, {4, 1}));
     ASSERT_TRUE(games[0].WaitFor("logged-in") && games[1].WaitFor("start"));
-    ASSERT_TRUE(TrayTipBecomes(L"Corvalink :: Team Abend: 1 von 2 eingeloggt, 1 laufen, 0 fehlgeschlagen"));
+    ASSERT_TRUE(TrayTipBecomes(L"Corvalink :: Team Abend: 1 von 2 eingeloggt, 1 läuft, 0 fehlgeschlagen"));
     const ShownTrayMenu running{4, 1, true, 1};
     ASSERT_TRUE(PickQuickLogin(pid(), 2, running));
     ASSERT_TRUE(games[2].WaitFor("logged-in"));
@@ -322,7 +338,7 @@ TEST_F(Team, AQuickLoginOfAnotherInstallationLogsInBesideTheTeam) {
         << refused.text;
     EXPECT_EQ(games[1].Count("start"), 1);
     // The team goes on as it was.
-    EXPECT_TRUE(TrayTipBecomes(L"Corvalink :: Team Abend: 1 von 2 eingeloggt, 1 laufen, 0 fehlgeschlagen"));
+    EXPECT_TRUE(TrayTipBecomes(L"Corvalink :: Team Abend: 1 von 2 eingeloggt, 1 läuft, 0 fehlgeschlagen"));
 }
 
 // A login beside the team that outlives it: once the team has ended, a QuickLogin chosen
