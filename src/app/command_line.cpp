@@ -78,13 +78,30 @@ std::variant<ProgramCommand, CommandProblem> ResolveCommand(const std::wstring& 
     std::vector<std::wstring> named;
     for (const std::wstring& entry : quickLogins)
         if (SameIgnoringCase(QuickLoginEntry::QuickLoginCaption(entry), name)) named.push_back(entry);
+    // A character's name alone names the QuickLogin that only it has.
+    if (named.empty()) {
+        std::wstring captions;
+        for (const std::wstring& entry : quickLogins)
+            if (SameIgnoringCase(QuickLoginEntry::FromText(entry).character, name)) {
+                named.push_back(entry);
+                captions += (captions.empty() ? L"\"" : L", \"") + QuickLoginEntry::QuickLoginCaption(entry) + L"\"";
+            }
+        if (named.size() > 1) return CommandProblem{CommandProblem::Kind::kAmbiguousCharacter, name, captions};
+    }
     if (named.empty()) return CommandProblem{CommandProblem::Kind::kNoQuickLogin, name};
     if (named.size() > 1) return CommandProblem{CommandProblem::Kind::kAmbiguous, name};
     return ProgramCommand{*kind, named.front()};
 }
 
-std::wstring CommandProblemText(const CommandProblem& problem) {
+std::wstring CommandProblemText(const CommandProblem& given) {
     using Kind = CommandProblem::Kind;
+    // A name far longer than any QuickLogin's (a pasted text) would make the box wider than any
+    // screen: its start and its end say enough.
+    constexpr size_t kShownNameLimit = 100;
+    CommandProblem problem = given;
+    if (problem.value.size() > kShownNameLimit)
+        problem.value =
+            problem.value.substr(0, kShownNameLimit - 21) + L"\u2026" + problem.value.substr(problem.value.size() - 20);
     switch (problem.kind) {
         case Kind::kUnknownSwitch:
             return LangFormat(L"command", L"unknown_switch", {problem.value}) + L"\r\n\r\n" +
@@ -94,6 +111,8 @@ std::wstring CommandProblemText(const CommandProblem& problem) {
             return LangFormat(L"command", L"extra", {problem.value}) + L"\r\n\r\n" + LangText(L"command", L"usage");
         case Kind::kNoQuickLogin: return LangFormat(L"command", L"no_quicklogin", {problem.value});
         case Kind::kAmbiguous: return LangFormat(L"command", L"ambiguous", {problem.value});
+        case Kind::kAmbiguousCharacter:
+            return LangFormat(L"command", L"ambiguous_character", {problem.value, problem.detail});
         case Kind::kNoTeam: return LangFormat(L"command", L"no_team", {problem.value});
     }
     return {};

@@ -12,15 +12,17 @@
 // Why a command line cannot be carried out; `value` names what it is about.
 struct CommandProblem {
     enum class Kind {
-        kUnknownSwitch,  // `value`: the word
-        kMissingName,    // `value`: the switch without its name
-        kExtra,          // `value`: the first word after a whole command
-        kNoQuickLogin,   // `value`: the caption, which no QuickLogin has
-        kAmbiguous,      // `value`: the caption, which several QuickLogins have
-        kNoTeam,         // `value`: the name, which no team has
+        kUnknownSwitch,       // `value`: the word
+        kMissingName,         // `value`: the switch without its name
+        kExtra,               // `value`: the first word after a whole command
+        kNoQuickLogin,        // `value`: the caption, which no QuickLogin has
+        kAmbiguous,           // `value`: the caption, which several QuickLogins have
+        kAmbiguousCharacter,  // `value`: a character's name that several QuickLogins have; `detail`: their captions
+        kNoTeam,              // `value`: the name, which no team has
     };
     Kind kind;
     std::wstring value;
+    std::wstring detail = {};
     bool operator==(const CommandProblem&) const = default;
 };
 

@@ -9,6 +9,7 @@
 #include "base/paths.h"
 #include "forms/shared/settings_messages.h"
 #include "forms/wizard/wizard_frm.h"
+#include "login/login_log.h"
 #include "store/file_check.h"
 #include "store/settings.h"
 #include "tray/tray_mode.h"
@@ -45,6 +46,17 @@ std::wstring ArgumentsOf(const std::wstring& commandLine, const std::function<bo
 }
 
 namespace {
+
+// How long the box of a refused command line stays: long enough to read, short enough that a
+// start nobody watches (a scheduled task, a button) ends by itself.
+constexpr unsigned kRefusalShownMs = 8000;
+
+// A command line that cannot be carried out: named in a box that goes by itself, and in the log
+// for whoever looks later.
+void RefuseCommandLine(const std::wstring& text) {
+    LogLogin(L"command line", L"refused: " + text);
+    ShowErrorClosing(text, kRefusalShownMs);
+}
 
 // Whether `name` (as a command line gives it: maybe without ".exe", maybe found on the
 // search path) is the running executable.
@@ -91,7 +103,7 @@ std::optional<int> RunStartProcedure() {
         if (!readable()) return 1;
         const auto resolved = ResolveCommand(arguments, settings.ReadQuickLoginTexts(), settings.TeamNames());
         if (const CommandProblem* problem = std::get_if<CommandProblem>(&resolved)) {
-            ShowError(CommandProblemText(*problem));
+            RefuseCommandLine(CommandProblemText(*problem));
             return kExitBadCommand;
         }
         command = std::get<ProgramCommand>(resolved);
@@ -101,7 +113,11 @@ std::optional<int> RunStartProcedure() {
     if (!ClaimSingleInstance(SettingsFile())) {
         // The Corvalink that runs carries the command out; this start is done once it took it.
         if (command && HandOverCommand(*command, instance)) return 0;
-        ShowError(LangText(L"errors", L"2"));
+        if (command) {
+            RefuseCommandLine(LangText(L"errors", L"2"));
+        } else {
+            ShowError(LangText(L"errors", L"2"));
+        }
         return 1;
     }
 

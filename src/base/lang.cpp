@@ -157,3 +157,26 @@ void ShowError(const std::wstring& text) {
     const std::wstring title = ProductTitle(LangText(L"general", L"err"));
     MessageBoxW(nullptr, ShownText(text).c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
+
+namespace {
+
+// Closes this thread's message boxes (as their OK button would); a timer of the box's own loop
+// calls it.
+void CALLBACK CloseOwnBoxes(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            wchar_t cls[8] = {};
+            if (GetClassNameW(window, cls, 8) && lstrcmpW(cls, L"#32770") == 0) PostMessageW(window, WM_CLOSE, 0, 0);
+            return TRUE;
+        },
+        0);
+}
+
+}  // namespace
+
+void ShowErrorClosing(const std::wstring& text, unsigned closeAfterMs) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, closeAfterMs, CloseOwnBoxes);
+    ShowError(text);
+    if (timer) KillTimer(nullptr, timer);
+}

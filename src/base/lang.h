@@ -38,3 +38,6 @@ std::vector<Language> AvailableLanguages();
 
 // An error box titled "<product> :: <general/err>" with the error icon.
 void ShowError(const std::wstring& text);
+// The same box for a start that nobody may be watching (a scheduled task, a button of a stream
+// deck): it closes by itself after `closeAfterMs`, so that the start always ends.
+void ShowErrorClosing(const std::wstring& text, unsigned closeAfterMs);

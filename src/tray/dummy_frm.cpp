@@ -459,11 +459,11 @@ void DummyFRM::StartTeam(const std::wstring& team, Entrance from) {
         for (auto it = windows.rbegin(); it != windows.rend(); ++it) BringGameToFront(*it);
         return;
     }
-    if (from == Entrance::kMenu &&
-        ui::MsgBox(LangFormat(L"tray", running == 1 ? L"team_partly_running_one" : L"team_partly_running",
-                              {team, std::to_wstring(running), std::to_wstring(members.size())}),
-                   MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    // German says "1 läuft", "3 laufen".
+    const std::wstring shown = std::to_wstring(running), all = std::to_wstring(members.size());
+    const std::wstring question = running == 1 ? LangFormat(L"tray", L"team_partly_running_one", {team, shown, all})
+                                               : LangFormat(L"tray", L"team_partly_running", {team, shown, all});
+    if (from == Entrance::kMenu && ui::MsgBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     RunTeam(team, observer_, TeamStart::kOnlyNotRunning);
 }
 

@@ -214,11 +214,12 @@ void TeamRun::Start(size_t index) {
 
 void TeamRun::ShowProgress() const {
     // German says "1 läuft", "2 laufen".
-    const bool oneUnderWay = Count(Member::State::kUnderWay) == 1;
-    tray_.tray().SetTip(ProductTitle(LangFormat(
-        L"team", oneUnderWay ? L"progress_one" : L"progress",
-        {name_, std::to_wstring(Count(Member::State::kLoggedIn)), std::to_wstring(members_.size()),
-         std::to_wstring(Count(Member::State::kUnderWay)), std::to_wstring(Count(Member::State::kFailed))})));
+    const std::wstring in = std::to_wstring(Count(Member::State::kLoggedIn)), all = std::to_wstring(members_.size()),
+                       underWay = std::to_wstring(Count(Member::State::kUnderWay)),
+                       failed = std::to_wstring(Count(Member::State::kFailed));
+    tray_.tray().SetTip(ProductTitle(underWay == L"1"
+                                         ? LangFormat(L"team", L"progress_one", {name_, in, all, underWay, failed})
+                                         : LangFormat(L"team", L"progress", {name_, in, all, underWay, failed})));
 }
 
 // The one message of the team's end (none when everybody logged in), then the tray hears of the

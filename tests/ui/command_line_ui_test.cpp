@@ -174,6 +174,8 @@ TEST_F(CommandLine, WhatItCannotNameIsNamedWithCode2) {
     } cases[] = {
         {L"/login \"LYONESSE/Albion: Nobody\"", L"Es gibt keinen QuickLogin „LYONESSE/Albion: Nobody“"},
         {L"/login \"LYONESSE/Albion: Twin\"", L"Mehrere QuickLogins heißen „LYONESSE/Albion: Twin“"},
+        {L"/login Twin",
+         L"Mehrere QuickLogins haben den Charakter „Twin“: \"LYONESSE/Albion: Twin\", \"LYONESSE/Albion: Twin\""},
         {L"/team Morgen", L"Es gibt kein Team „Morgen“"},
         {L"/launch x", L"Corvalink kennt „/launch“ nicht"},
     };
@@ -189,8 +191,21 @@ TEST_F(CommandLine, WhatItCannotNameIsNamedWithCode2) {
             EXPECT_EQ(start.WaitForExit(), 2u);
         }
     }
+    // Nobody answers: the box goes by itself, the start ends with its code, and the log says why.
+    RunningProgram unattended = RunningProgram::Start(folder, L"/team Morgen");
+    ASSERT_TRUE(WaitForMessageBox(unattended.pid()));
+    EXPECT_EQ(unattended.WaitForExit(), 2u);
+    EXPECT_NE(folder.Read(L"Corvalink.log").find("command line: refused: Es gibt kein Team"), std::string::npos);
     Sleep(300);
     EXPECT_EQ(first.Count("start") + second.Count("start"), 0);
+}
+
+// A character's name alone names the QuickLogin that only it has.
+TEST_F(CommandLine, ACharactersNameAloneLogsItsQuickLoginIn) {
+    ASSERT_TRUE(StartWith(Settings()));
+    EXPECT_EQ(Second(L"/login aldwin"), 0u);
+    EXPECT_TRUE(first.WaitFor("logged-in"));
+    EXPECT_EQ(second.Count("start"), 0);
 }
 
 struct Link {

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "forms/config/desktop_shortcut.h"
+#include "support/program_folder_test.h"
 
 namespace {
 
@@ -16,6 +17,17 @@ TEST(CommandLine, WordsKeepQuotedBlanksAndDoubledQuotes) {
     EXPECT_EQ(SplitArguments(L"/team \"Der \"\"Abend\"\"\" x\"y z\""),
               (std::vector<std::wstring>{L"/team", L"Der \"Abend\"", L"xy z"}));
     EXPECT_EQ(SplitArguments(L"/team \"\""), (std::vector<std::wstring>{L"/team", L""}));
+}
+
+// A pasted name of thousands of characters is shown by its start and its end.
+class CommandLineTexts : public testing_support::ProgramFolderTest {};
+
+TEST_F(CommandLineTexts, AVeryLongNameIsShortenedInTheMessage) {
+    const std::wstring name = L"Anfang" + std::wstring(32000, L'x') + L"Ende";
+    const std::wstring text = CommandProblemText({CommandProblem::Kind::kNoTeam, name});
+    EXPECT_LT(text.size(), 300u);
+    EXPECT_NE(text.find(L"Anfang"), std::wstring::npos);
+    EXPECT_NE(text.find(L"xxEnde"), std::wstring::npos);
 }
 
 TEST(CommandLine, ResolvesAgainstTheFileOrNamesWhatIsWrong) {
@@ -33,6 +45,11 @@ TEST(CommandLine, ResolvesAgainstTheFileOrNamesWhatIsWrong) {
         {L"/Config", ProgramCommand{Kind::kConfig, L""}},
         {L"/login \"LYONESSE/Albion: Nobody\"", CommandProblem{Problem::kNoQuickLogin, L"LYONESSE/Albion: Nobody"}},
         {L"/login \"LYONESSE/Albion: Twin\"", CommandProblem{Problem::kAmbiguous, L"LYONESSE/Albion: Twin"}},
+        {L"/login aldwin", ProgramCommand{Kind::kLogin, entries[0]}},
+        {L"/front Bryn", ProgramCommand{Kind::kFront, entries[1]}},
+        {L"/login Twin", CommandProblem{Problem::kAmbiguousCharacter, L"Twin",
+                                        L"\"LYONESSE/Albion: Twin\", \"Lyonesse/Albion: twin\""}},
+        {L"/login Nobody", CommandProblem{Problem::kNoQuickLogin, L"Nobody"}},
         {L"/team Morgen", CommandProblem{Problem::kNoTeam, L"Morgen"}},
         {L"/start x", CommandProblem{Problem::kUnknownSwitch, L"/start"}},
         {L"login x", CommandProblem{Problem::kUnknownSwitch, L"login"}},
