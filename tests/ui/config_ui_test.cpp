@@ -569,6 +569,24 @@ TEST_F(Config, AClickOnARowChoosesItOnlyItsBoxTicksIt) {
     EXPECT_FALSE(ListViewTicked(list, 1));
 }
 
+// A client chosen in the client window shows where it points; the folder button stands beside
+// the folder's box, not on it.
+TEST_F(Config, AChosenClientShowsItsFolder) {
+    Open(CompleteRows({L"Aldwin,S,Albion,acc1,Main"}));
+    HWND clients = OpenSmallWindow(kNewClient, kClientTitle);
+    ASSERT_TRUE(clients);
+    HWND list = GetDlgItem(clients, kSmallList);
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+    SendMessageW(clients, WM_COMMAND, MAKEWPARAM(kSmallList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(TextOf(GetDlgItem(clients, kFirstTxt)), L"C:\\x");
+    EXPECT_EQ(TextOf(GetDlgItem(clients, kSecondTxt)), L"Main");
+    RECT folder{}, button{};
+    GetWindowRect(GetDlgItem(clients, kFirstTxt), &folder);
+    GetWindowRect(GetDlgItem(clients, add_client_frm::DirSelCmd), &button);
+    EXPECT_LE(folder.right, button.left);
+    EXPECT_TRUE(CloseAndWait(clients));
+}
+
 // The account and client windows opened and closed leave their boxes' choice (an account just
 // added is chosen), so a new row is complete; a row without an account is refused.
 TEST_F(Config, ARowAlwaysHasAnAccountAndAClient) {

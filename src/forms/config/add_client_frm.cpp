@@ -18,7 +18,7 @@ using namespace add_client_frm;
 // button right after the folder.
 constexpr ui::ControlSpec kControls[] = {
     {DescrLbl[1], ui::Kind::kLabel, L"client/folder", 120, 120, 1695, 255},
-    {LgnTxt[0], ui::Kind::kTextBox, nullptr, 120, 360, 4095, 300},
+    {LgnTxt[0], ui::Kind::kTextBox, nullptr, 120, 360, 4020, 300},
     {DirSelCmd, ui::Kind::kButton, L"..", 4200, 360, 375, 300},  // tooltip: "Ordner auswählen"
     {DescrLbl[0], ui::Kind::kLabel, L"client/name", 120, 840, 2055, 255},
     {LgnTxt[1], ui::Kind::kTextBox, nullptr, 120, 1080, 2295, 300},
@@ -41,6 +41,7 @@ protected:
 
     void OnCommand(int id, int code) override {
         if (id == DirSelCmd && code == BN_CLICKED) DirSelCmd_Click();
+        if (id == ClientLst && code == LBN_SELCHANGE) ClientLst_Click();
         StoredListFrm::OnCommand(id, code);
     }
 
@@ -77,6 +78,15 @@ private:
             ui::MsgBox(LangFormat(L"client", L"not_a_game_folder", {path}), MB_OK | MB_ICONERROR);
         });
         if (picked) SetItemText(LgnTxt[0], *picked);
+    }
+
+    // A client chosen in the list shows where it points: its DAoC folder, beside its name.
+    void ClientLst_Click() {
+        const int selected = ui::ListSelection(Item(ClientLst));
+        if (selected < 0) return;
+        const std::wstring name = ui::ListItemText(Item(ClientLst), selected);
+        SetItemText(LgnTxt[0], settings().ClientDir(name));
+        SetItemText(LgnTxt[1], name);
     }
 
     // The right button on the list: remove the client under the pointer.
