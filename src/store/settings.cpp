@@ -385,7 +385,10 @@ void Settings::AddFollowingPlacesAndHotkeys(IniTransaction& change, const Config
     const std::vector<Hotkey>& stored = read.hotkeys;
     std::vector<Hotkey> hotkeys = c.hotkeys ? *c.hotkeys : stored;
     std::vector<Hotkey> keptHotkeys;
+    const bool teamRemoved = c.team && c.team->members.empty();
     for (Hotkey h : hotkeys) {
+        // A team removed takes its hotkey with it, as a QuickLogin does.
+        if (h.kind == Hotkey::Kind::kTeam && teamRemoved && UpperCase(h.target) == UpperCase(c.team->name)) continue;
         if (h.kind == Hotkey::Kind::kQuickLogin) {
             const std::optional<std::wstring> entry = now(h.target);
             if (!entry) continue;

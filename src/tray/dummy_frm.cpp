@@ -213,7 +213,9 @@ void DummyFRM::RegisterHotkeys() {
     for (const std::wstring& keys : stored.repeated)
         problems.push_back(LangFormat(L"tray", L"hotkey_repeated", {keys}));
     for (const auto& [keys, value] : stored.unread)
-        problems.push_back(LangFormat(L"tray", L"hotkey_no_target", {keys, value}));
+        problems.push_back(value.rfind(L"games:", 0) == 0
+                               ? LangFormat(L"tray", L"hotkey_unknown_games", {keys, value.substr(6)})
+                               : LangFormat(L"tray", L"hotkey_no_target", {keys, value}));
     std::vector<std::pair<unsigned, unsigned>> registered(hotkeys_.size());  // modifiers and key, by id
     state_.menu.hotkeys.clear();
     for (size_t id = 0; id < hotkeys_.size(); ++id) {

@@ -308,14 +308,14 @@ TEST(Multibox, AHotkeyDuringALoginFollowsIt) {
 }
 
 // Hand-written hotkeys: the same keys twice, a key repeated in other capitals, a hotkey without
-// a target and thousands that name no key are each named for what they are, the first few of
-// them in a box that fits on the screen.
+// a target, a command for all games that does not exist and thousands that name no key are each named for what they
+// are, the first few of them in a box that fits on the screen.
 TEST(Multibox, HandWrittenHotkeyProblemsAreNamedForWhatTheyAre) {
     const GameInstall game;
     ProgramFolder folder;
     std::string hotkeys =
         "[hotkeys]\r\nStrg+Alt+1=team:Zwei\r\nAlt+Strg+1=team:Zwei\r\nstrg+alt+1=team:Zwei\r\n"
-        "Strg+Alt+2=quick:\r\n";
+        "Strg+Alt+2=quick:\r\nStrg+Alt+3=games:bogus\r\n";
     for (int i = 0; i < 3000; ++i) hotkeys += "Strg+Taste" + std::to_string(i) + "=team:Zwei\r\n";
     folder.Write(L"Corvalink.dat", Settings({&game}, {L"Aldwin,LYONESSE,Albion,acc1,C0"}, hotkeys));
     RunningProgram program = RunningProgram::Start(folder);
@@ -326,15 +326,17 @@ TEST(Multibox, HandWrittenHotkeyProblemsAreNamedForWhatTheyAre) {
     GetWindowRect(box, &rect);
     PressButton(box, IDOK);
     const std::wstring expected[] = {
-        L"Das Tastenkürzel „strg+alt+1“ steht zweimal in der Einstellungsdatei (in anderer Groß- und "
-        L"Kleinschreibung); es gilt nur seine erste Zeile.",
+        L"Das Tastenkürzel „strg+alt+1“ steht mehr als einmal in der Einstellungsdatei; es gilt nur seine erste "
+        L"Zeile.",
+        L"Das Tastenkürzel „Strg+Alt+3“ in der Einstellungsdatei nennt keinen Befehl für alle Spiele, den Corvalink "
+        L"kennt („bogus“)",
         L"Das Tastenkürzel „Strg+Alt+2“ in der Einstellungsdatei nennt keinen QuickLogin und kein Team "
         L"(\u201Equick:\u201C); "
         L"es bleibt ohne Wirkung.",
         L"Die Tastenkürzel „Alt+Strg+1“ und „Strg+Alt+1“ in der Einstellungsdatei sind dieselben Tasten; es gilt nur "
         L"„Strg+Alt+1“.",
         L"Das Tastenkürzel „Strg+Taste0“ in der Einstellungsdatei nennt keine Taste; es bleibt ohne Wirkung.",
-        L"… und 2997 weitere Probleme mit Tastenkürzeln. Bitte prüfen Sie den Abschnitt [hotkeys] der "
+        L"… und 2998 weitere Probleme mit Tastenkürzeln. Bitte prüfen Sie den Abschnitt [hotkeys] der "
         L"Einstellungsdatei.",
     };
     for (const std::wstring& part : expected) EXPECT_NE(text.find(part), std::wstring::npos) << Ansi(part);

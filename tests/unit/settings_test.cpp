@@ -404,6 +404,12 @@ TEST_F(SettingsFileTest, PlacesAndHotkeysFollowTheirQuickLogins) {
     ASSERT_TRUE(settings->ForgetWindowPlaces().ok());
     EXPECT_TRUE(settings->WindowPlaces().empty());
     EXPECT_EQ(ReadBytes(SettingsFile()).find("[places]"), std::string::npos);
+
+    // The team removed: its hotkey goes with it.
+    ConfigurationChange removal{{changed}, {changed}, std::nullopt, std::nullopt, {}};
+    removal.team = ConfigurationChange::Team{L"gruppe", {}};
+    ASSERT_TRUE(settings->SaveConfiguration(removal).ok());
+    EXPECT_EQ(settings->Hotkeys(), (std::vector<Hotkey>{{L"Strg+Alt+1", Hotkey::Kind::kQuickLogin, changed.ToText()}}));
 }
 
 // A QuickLogin as long as the file can store keeps its place and hotkey, whose lines are longer
