@@ -79,9 +79,14 @@ std::wstring ReadLangText(const std::wstring& file, const std::wstring& section,
 
 // Says that the language file cannot give its texts, then ends the program.
 [[noreturn]] void EndForLanguageFile(const std::wstring& file, bool held) {
+    // The language file speaks in none of its own texts here: these are in German.
     const std::wstring text =
         held ? L"Die Sprachdatei „" + file + L"“ wird von einem anderen Programm gehalten, das Programm wird beendet"
-             : L"Die Sprachdatei ist fehlerhaft, das Programm wird beendet";
+        : file.size() >= MAX_PATH
+            ? L"Der Ordner von Corvalink hat einen zu langen Pfad: Windows liest „" + file +
+                  L"“ nicht (260 Zeichen und mehr). Bitte legen Sie Corvalink in einen Ordner mit kürzerem Pfad."
+                  L" Das Programm wird beendet"
+            : L"Die Sprachdatei ist fehlerhaft, das Programm wird beendet";
     MessageBoxW(nullptr, text.c_str(), kProductName, MB_OK | MB_SETFOREGROUND);
     QuitProgram();
 }

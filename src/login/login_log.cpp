@@ -24,6 +24,7 @@ std::wstring ProblemForLog(const LoginProblem& problem) {
         {Kind::kIncomplete, L"the entry lacks fields"},
         {Kind::kNoClientFolder, L"the client has no folder"},
         {Kind::kClientFolderGone, L"the client's folder does not exist"},
+        {Kind::kClientFolderTooLong, L"the client's folder is too long a path to start the game from"},
         {Kind::kNoLauncher, L"the client's folder holds no camelot.exe"},
         {Kind::kNoServerAddress, L"the server has no address"},
         {Kind::kPlaceholderAddress, L"the server has a placeholder address"},

@@ -22,21 +22,22 @@ enum class GameWindow { kLauncher, kGameWindow, kLoginDialog, kAgreement, kTerms
 // Why a QuickLogin cannot log in, or why its run could not go on.
 struct LoginProblem {
     enum class Kind {
-        kIncomplete,          // `value`: the entry, which lacks fields
-        kNoClientFolder,      // `name`: the client
-        kClientFolderGone,    // `name`: the client, `value`: its folder, which does not exist
-        kNoLauncher,          // `name`: the client, `value`: its folder, which has no camelot.exe
-        kNoServerAddress,     // `name`: the server
-        kPlaceholderAddress,  // `name`: the server, `value`: its placeholder address
-        kPasswordUnreadable,  // `name`: the account, protected for another user or damaged
-        kNoAccount,           // `name`: the account
-        kUserDatNotWritten,   // `value`: the game's user.dat, `save`: why
-        kStartFailed,         // `value`: the code the shell gave for camelot.exe
-        kNoPlayButton,        // the launcher has no Play button
-        kAccessDenied,        // the game runs with higher rights and refuses our messages
-        kTimedOut,            // `value`: the time limit in seconds, which passed after Play was pressed
-        kCompanionFailed,     // `value`: Modal.exe's exit code, or the system's error when it did not start
-        kInstallationBusy,    // `value`: the client folder, whose user.dat another login's game may still read
+        kIncomplete,           // `value`: the entry, which lacks fields
+        kNoClientFolder,       // `name`: the client
+        kClientFolderGone,     // `name`: the client, `value`: its folder, which does not exist
+        kClientFolderTooLong,  // `name`: the client, `value`: its folder, too long a path to start a game from
+        kNoLauncher,           // `name`: the client, `value`: its folder, which has no camelot.exe
+        kNoServerAddress,      // `name`: the server
+        kPlaceholderAddress,   // `name`: the server, `value`: its placeholder address
+        kPasswordUnreadable,   // `name`: the account, protected for another user or damaged
+        kNoAccount,            // `name`: the account
+        kUserDatNotWritten,    // `value`: the game's user.dat, `save`: why
+        kStartFailed,          // `value`: the code the shell gave for camelot.exe
+        kNoPlayButton,         // the launcher has no Play button
+        kAccessDenied,         // the game runs with higher rights and refuses our messages
+        kTimedOut,             // `value`: the time limit in seconds, which passed after Play was pressed
+        kCompanionFailed,      // `value`: Modal.exe's exit code, or the system's error when it did not start
+        kInstallationBusy,     // `value`: the client folder, whose user.dat another login's game may still read
     };
     Kind kind;
     std::wstring name, value;

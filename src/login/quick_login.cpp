@@ -34,6 +34,9 @@ std::optional<LoginProblem> ResolveQuickLogin(const Settings& settings, const st
     const QuickLoginEntry login = QuickLoginEntry::FromText(entry);
     const std::wstring clientDir = settings.ClientDir(login.client);
     if (clientDir.empty()) return LoginProblem{Kind::kNoClientFolder, login.client, {}};
+    // Windows starts no program whose path, or whose working folder, is as long as MAX_PATH.
+    if (clientDir.size() + 1 + std::wstring(game::kLauncherFile).size() >= MAX_PATH)
+        return LoginProblem{Kind::kClientFolderTooLong, login.client, clientDir};
     const DWORD folder = GetFileAttributesW(clientDir.c_str());
     if (folder == INVALID_FILE_ATTRIBUTES || !(folder & FILE_ATTRIBUTE_DIRECTORY))
         return LoginProblem{Kind::kClientFolderGone, login.client, clientDir};

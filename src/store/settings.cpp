@@ -168,7 +168,8 @@ void SetLanguage(IniTransaction& change, const std::wstring& language) {
 }  // namespace
 
 std::wstring Settings::ClientDir(const std::wstring& clientName) const {
-    return ReadSetting(section::kClients, clientName);
+    // Read whole: a folder's path may be longer than a setting (and is then named as too long).
+    return ReadIni(section::kClients, clientName, {}, file_, kWholeValueBufferSize);
 }
 
 std::optional<ServerRecord> Settings::Server(const std::wstring& serverName) const {

@@ -36,6 +36,8 @@ std::wstring LoginProblemText(const LoginProblem& p) {
         case Kind::kIncomplete: return LangFormat(L"login", L"incomplete", {p.value});
         case Kind::kNoClientFolder: return LangFormat(L"login", L"no_client_folder", {p.name});
         case Kind::kClientFolderGone: return LangFormat(L"login", L"client_folder_gone", {p.name, p.value});
+        case Kind::kClientFolderTooLong:
+            return LangFormat(L"login", L"client_folder_too_long", {p.name, p.value, std::to_wstring(p.value.size())});
         case Kind::kNoLauncher: return LangFormat(L"login", L"no_launcher", {p.name, p.value});
         case Kind::kNoServerAddress: return LangFormat(L"login", L"no_server_address", {p.name});
         case Kind::kPlaceholderAddress: return LangFormat(L"login", L"placeholder_address", {p.name, p.value});

@@ -194,11 +194,13 @@ TEST_F(Trust, AMessageWithANulIsShownWhole) {
 }
 
 // A team whose second member cannot log in starts nobody; the message names the member and
-// why: a placeholder address, a game folder that is gone, a folder without the game.
+// why: a placeholder address, a game folder that is gone, a folder without the game, a folder
+// whose path is too long for Windows to start a program from.
 TEST_F(Trust, ATeamStartsWholeOrNotAtAll) {
     GameInstall game;
     testing_support::TempDir empty;
     const std::wstring gone = empty / L"DAoC";
+    const std::wstring tooLong = empty.path() + L"\\" + std::wstring(260 - empty.path().size(), L'D');
     const struct {
         const char* name;
         std::wstring secondFolder;
@@ -211,6 +213,8 @@ TEST_F(Trust, ATeamStartsWholeOrNotAtAll) {
          L"Den DAoC-Ordner „" + gone + L"“ des Clients „Second“ gibt es nicht (mehr)."},
         {"a folder without the game", empty.path(), L"LYONESSE",
          L"Im DAoC-Ordner „" + empty.path() + L"“ des Clients „Second“ liegt keine camelot.exe."},
+        {"a folder too long to start a game from", tooLong, L"LYONESSE",
+         L"Der DAoC-Ordner „" + tooLong + L"“ des Clients „Second“ ist zu lang (261 Zeichen)"},
     };
     const std::wstring first = L"Aldwin,LYONESSE,Albion,acc1,Main";
     const auto settings = [&](const std::wstring& secondFolder, const std::wstring& second) {
