@@ -46,9 +46,11 @@ void FitSpan(int& start, int& size, int low, int high) {
     start = std::clamp(start, low, high - size);
 }
 
+}  // namespace
+
 // Puts the window at the place: on its monitor when that monitor exists, otherwise on the
 // primary one, and always wholly inside the monitor's work area.
-void PutAtPlace(HWND window, const WindowPlace& place) {
+void PutGameAtPlace(HWND window, const WindowPlace& place) {
     MonitorSearch search{place.monitor};
     EnumDisplayMonitors(nullptr, nullptr, FindMonitorByName, reinterpret_cast<LPARAM>(&search));
     HMONITOR monitor = search.found ? search.found : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
@@ -67,14 +69,12 @@ void PutAtPlace(HWND window, const WindowPlace& place) {
     SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-}  // namespace
-
 std::wstring GameWindowCaption(const QuickLoginEntry& entry) {
     return entry.character + L" \u2013 " + entry.server + L"/" + entry.realm;
 }
 
 void TakeCareOfGameWindow(HWND window, const GameWindowCare& care) {
-    if (care.place) PutAtPlace(window, *care.place);
+    if (care.place) PutGameAtPlace(window, *care.place);
     // A second game of the same QuickLogin is told apart: "… (2)".
     std::wstring caption = care.caption;
     const std::vector<RunningGame> running = RunningGames();

@@ -87,7 +87,7 @@ struct StoredPlace {
 // A key combination that logs a QuickLogin or a team in from anywhere.
 // What a hotkey can do to all running games, as the file names it ("games:next"): the next or
 // previous game to the front, all minimised, all restored, all asked to close.
-inline constexpr const wchar_t* kGamesCommands[] = {L"next", L"previous", L"minimize", L"restore", L"close"};
+inline constexpr const wchar_t* kGamesCommands[] = {L"next", L"previous", L"minimize", L"restore", L"close", L"swap"};
 
 struct Hotkey {
     std::wstring keys;  // as the file writes it: "Strg+Alt+1"

@@ -20,6 +20,7 @@
 #include "forms/info/lizenz_frm.h"
 #include "forms/shared/games_commands.h"
 #include "forms/shared/settings_messages.h"
+#include "login/game_layout.h"
 #include "login/game_login.h"
 #include "login/game_names.h"
 #include "login/game_switching.h"
@@ -151,7 +152,8 @@ void DummyFRM::RunCommand(const TrayMenuState& shown, UINT command) {
         popupmenue_places_Click(true);
     else if (command == popupmenue_places_forget)
         popupmenue_places_Click(false);
-    else if (command >= popupmenue_games_next && command <= popupmenue_games_background)
+    else if ((command >= popupmenue_games_next && command <= popupmenue_games_background) ||
+             (command >= popupmenue_arrange_grid && command <= popupmenue_games_swap))
         popupmenue_games_Click(command);
     else if (const TrayListItem item = ListItemOf(shown, command); item.kind == TrayListItem::Kind::kQuickLogin)
         popup_chars_Click(shown.quickLoginEntries[item.index]);
@@ -345,12 +347,6 @@ INT_PTR DummyFRM::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handle
 
 namespace {
 
-// The menu command of each of kGamesCommands, in their order.
-constexpr UINT kGamesMenuCommands[] = {tray_menu::popupmenue_games_next, tray_menu::popupmenue_games_previous,
-                                       tray_menu::popupmenue_games_minimize, tray_menu::popupmenue_games_restore,
-                                       tray_menu::popupmenue_games_close};
-static_assert(std::size(kGamesMenuCommands) == std::size(kGamesCommands));
-
 std::optional<size_t> GamesIndex(const std::wstring& name) {
     for (size_t i = 0; i < std::size(kGamesCommands); ++i)
         if (name == kGamesCommands[i]) return i;
@@ -360,7 +356,8 @@ std::optional<size_t> GamesIndex(const std::wstring& name) {
 }  // namespace
 
 void DummyFRM::RunGamesCommand(const std::wstring& name) {
-    if (const std::optional<size_t> index = GamesIndex(name)) popupmenue_games_Click(kGamesMenuCommands[*index]);
+    if (const std::optional<size_t> index = GamesIndex(name))
+        popupmenue_games_Click(tray_menu::kGamesMenuCommands[*index]);
 }
 
 namespace {
@@ -512,6 +509,13 @@ void DummyFRM::popupmenue_games_Click(UINT command) {
         case popupmenue_games_previous: BringNextGameToFront(-1); break;
         case popupmenue_games_minimize: MinimizeGames(); break;
         case popupmenue_games_restore: RestoreGames(); break;
+        case popupmenue_arrange_grid: ArrangeRunningGames(GameLayout::kGrid); break;
+        case popupmenue_arrange_main: ArrangeRunningGames(GameLayout::kMainAndStrip); break;
+        case popupmenue_arrange_remembered:
+            if (!CheckSettingsBeforeUse(settings())) return;
+            PutGamesAtRememberedPlaces([this](const std::wstring& entry) { return settings().WindowPlaceOf(entry); });
+            break;
+        case popupmenue_games_swap: SwapWithMainGame(); break;
         case popupmenue_games_close: {
             const size_t count = RunningGames().size();
             if (count && ui::MsgBox(LangFormat(L"tray", L"games_close_ask", {std::to_wstring(count)}),

@@ -110,8 +110,13 @@ std::vector<TrayMenuItem> TrayMenuItems(const TrayMenuState& state) {
         for (size_t i = 0; i < state.runningGames.size(); ++i)
             running.items.push_back(Leaf(ListCommand(state, {Kind::kRunningGame, i})));
         for (UINT id : {kSeparator, popupmenue_games_next, popupmenue_games_previous, kSeparator,
-                        popupmenue_games_minimize, popupmenue_games_restore, popupmenue_games_close, kSeparator,
-                        popupmenue_places_remember, popupmenue_places_forget, kSeparator, popupmenue_games_background})
+                        popupmenue_games_minimize, popupmenue_games_restore, popupmenue_games_close, kSeparator})
+            running.items.push_back(Leaf(id));
+        running.items.push_back(
+            {popupmenue_arrange,
+             {Leaf(popupmenue_arrange_grid), Leaf(popupmenue_arrange_main), Leaf(popupmenue_arrange_remembered)}});
+        for (UINT id : {popupmenue_games_swap, kSeparator, popupmenue_places_remember, popupmenue_places_forget,
+                        kSeparator, popupmenue_games_background})
             running.items.push_back(Leaf(id));
         items.push_back(std::move(running));
     }
@@ -159,18 +164,24 @@ public:
     }
 
 private:
+    // The command for all games that a menu item carries out, by its name in the file; empty for
+    // another item.
+    static std::wstring GamesCommandOf(UINT id) {
+        for (size_t i = 0; i < std::size(tray_menu::kGamesMenuCommands); ++i)
+            if (tray_menu::kGamesMenuCommands[i] == id) return kGamesCommands[i];
+        return {};
+    }
+
     // The item's hotkey as the player reads it; empty for an item without one.
     std::wstring Keys(const TrayMenuItem& item) const {
         using namespace tray_menu;
         const TrayListItem listed = ListItemOf(state_, item.id);
         for (const Hotkey& hotkey : state_.hotkeys) {
-            const bool mine =
-                (hotkey.kind == Hotkey::Kind::kQuickLogin && listed.kind == Kind::kQuickLogin &&
-                 QuickLoginEntry::Same(hotkey.target, state_.quickLoginEntries[listed.index])) ||
-                (hotkey.kind == Hotkey::Kind::kTeam && listed.kind == Kind::kTeam &&
-                 hotkey.target == state_.teamNames[listed.index]) ||
-                (hotkey.kind == Hotkey::Kind::kGames && item.id >= popupmenue_games_next &&
-                 item.id <= popupmenue_games_close && hotkey.target == kGamesCommands[item.id - popupmenue_games_next]);
+            const bool mine = (hotkey.kind == Hotkey::Kind::kQuickLogin && listed.kind == Kind::kQuickLogin &&
+                               QuickLoginEntry::Same(hotkey.target, state_.quickLoginEntries[listed.index])) ||
+                              (hotkey.kind == Hotkey::Kind::kTeam && listed.kind == Kind::kTeam &&
+                               hotkey.target == state_.teamNames[listed.index]) ||
+                              (hotkey.kind == Hotkey::Kind::kGames && GamesCommandOf(item.id) == hotkey.target);
             if (mine) return ShownKeys(hotkey.keys);
         }
         return {};
@@ -193,6 +204,11 @@ private:
             case popupmenue_games_restore: return LangText(L"tray", L"games_restore");
             case popupmenue_games_close: return LangText(L"tray", L"games_close");
             case popupmenue_games_background: return LangText(L"tray", L"games_background");
+            case popupmenue_arrange: return LangText(L"tray", L"arrange");
+            case popupmenue_arrange_grid: return LangText(L"tray", L"arrange_grid");
+            case popupmenue_arrange_main: return LangText(L"tray", L"arrange_main");
+            case popupmenue_arrange_remembered: return LangText(L"tray", L"arrange_remembered");
+            case popupmenue_games_swap: return LangText(L"tray", L"games_swap");
             case popupmenue_cancel_run: return LangText(L"tray", L"cancel_run");
             case popupmenue_beenden: return LangText(L"tray", L"quit");
             case popupmenue_teams: return LangText(L"tray", L"teams");

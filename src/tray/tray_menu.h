@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,18 @@ inline constexpr UINT popupmenue_games_minimize = 16;
 inline constexpr UINT popupmenue_games_restore = 17;
 inline constexpr UINT popupmenue_games_close = 18;
 inline constexpr UINT popupmenue_games_background = 19;
+// "Anordnen": the running games in a grid, as one main window and a strip, or at their remembered
+// places; and "Mit dem Hauptfenster tauschen".
+inline constexpr UINT popupmenue_arrange = 20;
+inline constexpr UINT popupmenue_arrange_grid = 21;
+inline constexpr UINT popupmenue_arrange_main = 22;
+inline constexpr UINT popupmenue_arrange_remembered = 23;
+inline constexpr UINT popupmenue_games_swap = 24;
+// The menu command of each of kGamesCommands (records.h), in their order.
+inline constexpr UINT kGamesMenuCommands[] = {popupmenue_games_next,     popupmenue_games_previous,
+                                              popupmenue_games_minimize, popupmenue_games_restore,
+                                              popupmenue_games_close,    popupmenue_games_swap};
+static_assert(std::size(kGamesMenuCommands) == std::size(kGamesCommands));
 // Up to this many QuickLogins and teams stand in the menu itself; more are grouped, and no
 // menu or submenu lists more items than this.
 inline constexpr size_t kScreenItems = 25;

@@ -435,7 +435,8 @@ TEST(Multibox, AHotkeyForAllGamesIsSetInTheConfigurationAndActsAtOnce) {
     ASSERT_TRUE(config);
     HWND choice = GetDlgItem(config, login_cnf_frm::GamesCmb);
     EXPECT_EQ(ComboItemsOf(choice), (std::vector<std::wstring>{L"Nächstes Spiel", L"Voriges Spiel", L"Alle minimieren",
-                                                               L"Alle wiederherstellen", L"Alle schließen …"}));
+                                                               L"Alle wiederherstellen", L"Alle schließen …",
+                                                               L"Mit dem Hauptfenster tauschen"}));
     EXPECT_EQ(TextOf(choice), L"Nächstes Spiel");
     HWND field = GetDlgItem(config, login_cnf_frm::GamesKeyTxt);
     SendMessageW(field, HKM_SETHOTKEY, MAKEWORD('N', HOTKEYF_CONTROL | HOTKEYF_ALT), 0);
@@ -515,6 +516,50 @@ TEST(Multibox, GamesBehindTheOneInFrontRunAtALowerPriority) {
     EXPECT_EQ(program.WaitForExit(), 0u);
     EXPECT_EQ(priorityOf(windows[0]), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
     EXPECT_EQ(priorityOf(windows[1]), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
+}
+
+}  // namespace
+
+namespace {
+
+// "Anordnen": a team's two games side by side in the work area ("Raster"), then one large and
+// one in the strip ("Hauptfenster und Leiste"); "Mit dem Hauptfenster tauschen" puts the game in
+// front into the large place.
+// Uses: keyboard_focus
+TEST(Multibox, TheGamesAreArrangedAndTheMainPlaceIsSwapped) {
+    const GameInstall games[2] = {GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n")};
+    const std::vector<std::wstring> entries = {L"Aldwin,LYONESSE,Albion,acc1,C0", L"Bryn,LYONESSE,Albion,acc1,C1"};
+    ProgramFolder folder;
+    folder.Write(L"Corvalink.dat", Settings({&games[0], &games[1]}, entries, OneAtATimeTeamOfAll(entries)));
+    RunningProgram program = RunningProgram::Start(folder);
+    ASSERT_TRUE(WaitForTrayWindow(program.pid()));
+    ASSERT_TRUE(PickTeam(program.pid(), 0, {2, 1}));
+    for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(30)));
+    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
+    const HWND windows[] = {GameWindowOf(games[0]), GameWindowOf(games[1])};
+    const ShownTrayMenu menu{2, 1, false, 2};
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const auto at = [](HWND window, const RECT& expected) {
+        RECT now{};
+        GetWindowRect(window, &now);
+        return EqualRect(&now, &expected) != FALSE;
+    };
+    const int middle = work.left + (work.right - work.left) / 2;
+    ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_arrange_grid));
+    EXPECT_TRUE(WaitUntil([&] {
+        return at(windows[0], {work.left, work.top, middle, work.bottom}) &&
+               at(windows[1], {middle, work.top, work.right, work.bottom});
+    }));
+
+    const int strip = work.left + (work.right - work.left) * 3 / 4;
+    const RECT mainPlace{work.left, work.top, strip, work.bottom}, stripPlace{strip, work.top, work.right, work.bottom};
+    ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_arrange_main));
+    EXPECT_TRUE(WaitUntil([&] { return at(windows[0], mainPlace) && at(windows[1], stripPlace); }));
+    ASSERT_TRUE(PickInRunningGames(program.pid(), 1, menu));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == windows[1]; }));
+    ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_games_swap));
+    EXPECT_TRUE(WaitUntil([&] { return at(windows[1], mainPlace) && at(windows[0], stripPlace); }));
 }
 
 }  // namespace

@@ -119,8 +119,11 @@ TEST_F(TrayMenu, RunningGamesAreNamedByTheirQuickLogins) {
     EXPECT_EQ(Captions(GetSubMenu(menu.get(), 6)),
               (std::vector<std::wstring>{L"Aldwin \u2013 LYONESSE/Albion", L"-", L"&Nächstes Spiel", L"V&origes Spiel",
                                          L"-", L"Alle m&inimieren", L"Alle &wiederherstellen", L"Alle &schließen …",
-                                         L"-", L"Fensterplätze &merken", L"Fensterplätze &vergessen", L"-",
+                                         L"-", L"&Anordnen", L"Mit dem Hauptfenster &tauschen", L"-",
+                                         L"Fensterplätze &merken", L"Fensterplätze &vergessen", L"-",
                                          L"Spiele im &Hintergrund mit niedrigerer Priorität"}));
+    EXPECT_EQ(Captions(GetSubMenu(GetSubMenu(menu.get(), 6), 9)),
+              (std::vector<std::wstring>{L"&Raster", L"&Hauptfenster und Leiste", L"Wie &gemerkt"}));
     DestroyWindow(game);
 }
 

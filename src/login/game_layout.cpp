@@ -1,0 +1,126 @@
+#include "login/game_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "login/game_switching.h"
+#include "login/running_games.h"
+
+namespace {
+
+// The share of the work area's width that the main window takes, in hundredths.
+constexpr int kMainShare = 75;
+// How long a game may take to answer before it is left where it is.
+constexpr UINT kAnswerTimeoutMs = 1000;
+
+// `total` split into `parts` spans as equal as whole pixels allow: the first ones a pixel
+// larger. The start of span `i`.
+int SpanStart(int origin, int total, int parts, int i) {
+    return origin + static_cast<int>(static_cast<long long>(total) * i / parts);
+}
+
+// The window now in the main place: the one last swapped in, or the first one arranged.
+HWND g_mainGame = nullptr;
+
+}  // namespace
+
+std::vector<RECT> ArrangeGames(const RECT& work, size_t count, GameLayout layout) {
+    std::vector<RECT> cells;
+    if (count == 0) return cells;
+    const int width = work.right - work.left, height = work.bottom - work.top;
+    const int n = static_cast<int>(count);
+    if (layout == GameLayout::kMainAndStrip && n > 1) {
+        const int mainRight = work.left + width * kMainShare / 100;
+        cells.push_back({work.left, work.top, mainRight, work.bottom});
+        for (int i = 0; i < n - 1; ++i)
+            cells.push_back({mainRight, SpanStart(work.top, height, n - 1, i), work.right,
+                             SpanStart(work.top, height, n - 1, i + 1)});
+        return cells;
+    }
+    // As square as the count allows: on a wide area the columns outnumber the rows.
+    int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+    int rows = (n + columns - 1) / columns;
+    if (height > width) std::swap(columns, rows);
+    for (int i = 0; i < n; ++i) {
+        const int row = i / columns, column = i % columns;
+        cells.push_back({SpanStart(work.left, width, columns, column), SpanStart(work.top, height, rows, row),
+                         SpanStart(work.left, width, columns, column + 1), SpanStart(work.top, height, rows, row + 1)});
+    }
+    return cells;
+}
+
+RECT FitIntoCell(const RECT& cell, int width, int height, const RECT& work) {
+    const auto place = [](int cellStart, int cellSize, int size, int low, int high) {
+        int start = cellStart + (cellSize - size) / 2;
+        start = std::min(start, high - size);  // its far edge inside, where it fits
+        return std::max(start, low);           // its near edge (the title bar) always inside
+    };
+    const int left = place(cell.left, cell.right - cell.left, width, work.left, work.right);
+    const int top = place(cell.top, cell.bottom - cell.top, height, work.top, work.bottom);
+    return {left, top, left + width, top + height};
+}
+
+namespace {
+
+// The work area of the monitor of the game in front, else of the primary monitor.
+RECT WorkAreaForGames(const std::vector<RunningGame>& games) {
+    const HWND front = GameInFront();
+    const bool ours = std::any_of(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == front; });
+    HMONITOR monitor = ours && front ? MonitorFromWindow(front, MONITOR_DEFAULTTOPRIMARY)
+                                     : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(monitor, &info);
+    return info.rcWork;
+}
+
+// Puts the window into its cell; a window that keeps another size is centred in the cell. False
+// for a game that does not answer.
+bool PutIntoCell(HWND window, const RECT& cell, const RECT& work) {
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &ignored)) return false;
+    if (IsIconic(window) || IsZoomed(window)) ShowWindow(window, SW_RESTORE);
+    SetWindowPos(window, nullptr, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT now{};
+    GetWindowRect(window, &now);
+    const int width = now.right - now.left, height = now.bottom - now.top;
+    if (width != cell.right - cell.left || height != cell.bottom - cell.top) {
+        const RECT fitted = FitIntoCell(cell, width, height, work);
+        SetWindowPos(window, nullptr, fitted.left, fitted.top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    }
+    return true;
+}
+
+}  // namespace
+
+void ArrangeRunningGames(GameLayout layout) {
+    const std::vector<RunningGame> games = RunningGames();
+    if (games.empty()) return;
+    const RECT work = WorkAreaForGames(games);
+    const std::vector<RECT> cells = ArrangeGames(work, games.size(), layout);
+    for (size_t i = 0; i < games.size(); ++i) PutIntoCell(games[i].window, cells[i], work);
+    g_mainGame = games.front().window;
+}
+
+void SwapWithMainGame() {
+    const std::vector<RunningGame> games = RunningGames();
+    const auto ours = [&](HWND window) {
+        return window &&
+               std::any_of(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == window; });
+    };
+    if (!ours(g_mainGame)) g_mainGame = games.empty() ? nullptr : games.front().window;
+    const HWND front = GameInFront();
+    if (!ours(front) || front == g_mainGame) return;
+    RECT mainPlace{}, frontPlace{};
+    GetWindowRect(g_mainGame, &mainPlace);
+    GetWindowRect(front, &frontPlace);
+    const RECT work = WorkAreaForGames(games);
+    if (PutIntoCell(front, mainPlace, work)) PutIntoCell(g_mainGame, frontPlace, work);
+    g_mainGame = front;
+}
+
+void PutGamesAtRememberedPlaces(const std::function<std::optional<WindowPlace>(const std::wstring&)>& remembered) {
+    for (const RunningGame& game : RunningGames())
+        if (const std::optional<WindowPlace> place = remembered(game.entry)) PutGameAtPlace(game.window, *place);
+}

@@ -1,0 +1,36 @@
+// Where a team's games go on the screen: a layout generated for the monitor's work area (a grid,
+// or one large main window with the others in a strip beside it), applied to the running games
+// in the order of "Laufende Spiele".
+#pragma once
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/records.h"
+
+enum class GameLayout { kGrid, kMainAndStrip };
+
+// The cell of each of `count` games inside `work` (the work area: never under the taskbar), in
+// order; cells do not overlap and fill the area. Grid: rows and columns as square as the count
+// allows, more columns than rows on a wide area. Main and strip: the first game takes about three
+// quarters of the width, the others share the strip beside it, one above the other.
+std::vector<RECT> ArrangeGames(const RECT& work, size_t count, GameLayout layout);
+
+// Where a window that kept its own size (`width` x `height`, a game that refuses another) goes in
+// its cell: centred in it, and wholly inside the work area as far as it fits, its title bar always
+// on it.
+RECT FitIntoCell(const RECT& cell, int width, int height, const RECT& work);
+
+// Arranges the running games that this program brought up, on the monitor of the game in front
+// (else the primary one). A game that does not answer within the usual time is left where it is.
+void ArrangeRunningGames(GameLayout layout);
+// The game in front and the game in the main place change places (after "Hauptfenster und
+// Leiste"; before it, the first game's place is the main one).
+void SwapWithMainGame();
+// Every running game to its remembered place now (`remembered`: the place stored for a
+// QuickLogin's entry, if any).
+void PutGamesAtRememberedPlaces(const std::function<std::optional<WindowPlace>(const std::wstring&)>& remembered);
