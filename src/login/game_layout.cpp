@@ -92,15 +92,31 @@ bool PutIntoCell(HWND window, const RECT& cell, const RECT& work) {
     return true;
 }
 
-}  // namespace
-
-void ArrangeRunningGames(GameLayout layout) {
-    const std::vector<RunningGame> games = RunningGames();
+void Arrange(const std::vector<RunningGame>& games, GameLayout layout) {
     if (games.empty()) return;
     const RECT work = WorkAreaForGames(games);
     const std::vector<RECT> cells = ArrangeGames(work, games.size(), layout);
     for (size_t i = 0; i < games.size(); ++i) PutIntoCell(games[i].window, cells[i], work);
     g_mainGame = games.front().window;
+}
+
+}  // namespace
+
+void ArrangeRunningGames(GameLayout layout) { Arrange(RunningGames(), layout); }
+
+void ArrangeTeamGames(GameLayout layout, const std::vector<std::wstring>& members) {
+    const std::vector<RunningGame> running = RunningGames();
+    std::vector<RunningGame> games;
+    for (const std::wstring& member : members)
+        for (const RunningGame& game : running)
+            if (QuickLoginEntry::Same(game.entry, member)) games.push_back(game);
+    Arrange(games, layout);
+}
+
+std::optional<GameLayout> LayoutNamed(const std::wstring& name) {
+    if (name == kTeamLayouts[0]) return GameLayout::kGrid;
+    if (name == kTeamLayouts[1]) return GameLayout::kMainAndStrip;
+    return std::nullopt;
 }
 
 void SwapWithMainGame() {

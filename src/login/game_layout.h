@@ -28,6 +28,10 @@ RECT FitIntoCell(const RECT& cell, int width, int height, const RECT& work);
 // Arranges the running games that this program brought up, on the monitor of the game in front
 // (else the primary one). A game that does not answer within the usual time is left where it is.
 void ArrangeRunningGames(GameLayout layout);
+// The same for a team's games only, in the order of its members (whole entries).
+void ArrangeTeamGames(GameLayout layout, const std::vector<std::wstring>& members);
+// The layout a team's section names (kTeamLayouts), if any.
+std::optional<GameLayout> LayoutNamed(const std::wstring& name);
 // The game in front and the game in the main place change places (after "Hauptfenster und
 // Leiste"; before it, the first game's place is the main one).
 void SwapWithMainGame();

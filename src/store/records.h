@@ -89,6 +89,10 @@ struct StoredPlace {
 // previous game to the front, all minimised, all restored, all asked to close.
 inline constexpr const wchar_t* kGamesCommands[] = {L"next", L"previous", L"minimize", L"restore", L"close", L"swap"};
 
+// How a team's games may be arranged after its login, as its section's `layout=` names it: a grid,
+// or a main window and a strip.
+inline constexpr const wchar_t* kTeamLayouts[] = {L"grid", L"main"};
+
 struct Hotkey {
     std::wstring keys;  // as the file writes it: "Strg+Alt+1"
     enum class Kind { kQuickLogin, kTeam, kGames } kind = Kind::kQuickLogin;

@@ -91,6 +91,14 @@ std::vector<std::pair<std::wstring, std::wstring>> NumberedEntries(const std::ve
     return numbered;
 }
 
+// A team's section: its members numbered "0", "1", ..., then its layout when it has one.
+std::vector<std::pair<std::wstring, std::wstring>> TeamLines(const std::vector<QuickLoginEntry>& members,
+                                                             const std::wstring& layout) {
+    std::vector<std::pair<std::wstring, std::wstring>> lines = NumberedEntries(members);
+    if (!layout.empty()) lines.emplace_back(L"layout", layout);
+    return lines;
+}
+
 }  // namespace
 
 std::wstring Settings::ReadSetting(const std::wstring& section, const std::wstring& key,
@@ -288,14 +296,14 @@ SaveResult Settings::SaveConfiguration(const ConfigurationChange& c) {
         if (!followed) continue;
         std::vector<QuickLoginEntry> entries;
         for (const std::wstring& member : members) entries.push_back(QuickLoginEntry::FromText(member));
-        change.ReplaceSection(section::kTeamPrefix + team, NumberedEntries(entries));
+        change.ReplaceSection(section::kTeamPrefix + team, TeamLines(entries, TeamLayout(team)));
     }
     if (c.team && c.team->members.empty()) {
         change.Remove(section::kTeams, c.team->name);
         change.RemoveSection(section::kTeamPrefix + c.team->name);
     } else if (c.team) {
         change.Set(section::kTeams, c.team->name, std::to_wstring(c.team->members.size()));
-        change.ReplaceSection(section::kTeamPrefix + c.team->name, NumberedEntries(c.team->members));
+        change.ReplaceSection(section::kTeamPrefix + c.team->name, TeamLines(c.team->members, c.team->layout));
     }
     if (change.HasNoEdits()) return {};
     return Commit(change);
@@ -411,6 +419,13 @@ std::vector<std::wstring> Settings::TeamNames() const {
 
 std::vector<std::wstring> Settings::TeamMembers(const std::wstring& name) const {
     return ReadNumberedTexts(section::kTeamPrefix + name);
+}
+
+std::wstring Settings::TeamLayout(const std::wstring& name) const {
+    const std::wstring layout = ReadSetting(section::kTeamPrefix + name, L"layout");
+    for (const wchar_t* known : kTeamLayouts)
+        if (layout == known) return layout;
+    return {};
 }
 
 std::vector<ServerRecord> Settings::Servers() const {

@@ -60,6 +60,7 @@ struct ConfigurationChange {
     struct Team {
         std::wstring name;
         std::vector<QuickLoginEntry> members;  // none: the team is removed
+        std::wstring layout = {};              // how its games are arranged after its login: kTeamLayouts
     };
     std::optional<Team> team;
     // QuickLogins that the player changed in place (as read, as now): teams that hold one
@@ -166,6 +167,9 @@ public:
     // that reordering or removing QuickLogins cannot make a team point at the wrong one.
     std::vector<std::wstring> TeamNames() const;
     std::vector<std::wstring> TeamMembers(const std::wstring& name) const;
+    // How the team's games are arranged once its logins ended: one of kTeamLayouts ("grid",
+    // "main"), or empty (as they come), as its section's `layout=` says.
+    std::wstring TeamLayout(const std::wstring& name) const;
 
     // Writes each server's address and tag where that key is missing; stored ones stay.
     SaveResult AddMissingServers(const std::vector<ServerRecord>& servers);

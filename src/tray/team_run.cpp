@@ -11,6 +11,7 @@
 #include "base/paths.h"
 #include "base/product.h"
 #include "forms/shared/settings_messages.h"
+#include "login/game_layout.h"
 #include "login/game_windows.h"
 #include "login/login_log.h"
 #include "login/quick_login.h"
@@ -267,6 +268,13 @@ void TeamRun::Finish() {
             ui::MsgBox(text, MB_OK | (cancelled_ ? MB_ICONINFORMATION : MB_ICONWARNING));
         }
     }
+    // The team's games go where the team's layout puts them (a retry arranges them again).
+    if (!cancelled_ && loggedIn > 0)
+        if (const std::optional<GameLayout> layout = LayoutNamed(tray.settings().TeamLayout(self->name_))) {
+            std::vector<std::wstring> entries;
+            for (const Member& m : self->members_) entries.push_back(m.entry);
+            ArrangeTeamGames(*layout, entries);
+        }
     const LoginOutcome outcome = allIn        ? LoginOutcome::kCompleted
                                  : cancelled_ ? LoginOutcome::kCancelled
                                               : LoginOutcome::kTimedOut;

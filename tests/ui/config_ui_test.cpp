@@ -642,6 +642,32 @@ TEST_F(Config, ASavedTeamStaysShownAndTheHotkeyLabelFollows) {
     EXPECT_EQ(TextOf(Control(HotkeyFor)), L"Zeile oder Team wählen");
 }
 
+// A team's layout after its login is chosen beside the team and saved with it; choosing the team
+// again shows it.
+TEST_F(Config, ATeamsLayoutIsSavedWithIt) {
+    Open(CompleteRows({L"Aldwin,S,Albion,acc1,Main", L"Bryn,S,Midgard,acc1,Main"}));
+    HWND list = Control(kList);
+    ASSERT_TRUE(ListViewCheckIn(list, 0, true));
+    ASSERT_TRUE(ListViewCheckIn(list, 1, true));
+    SetTextOf(Control(TeamTxt), L"Duo");
+    HWND layout = Control(TeamLayoutCmb);
+    EXPECT_EQ(ComboItemsOf(layout), (std::vector<std::wstring>{L"Keine", L"Raster", L"Hauptfenster und Leiste"}));
+    EXPECT_EQ(TextOf(layout), L"Keine");
+    SendMessageW(layout, CB_SETCURSEL, 1, 0);
+    Press(window, TeamCmd);
+    EXPECT_NE(folder.Read(L"Corvalink.dat").find("\r\nlayout=grid\r\n"), std::string::npos)
+        << folder.Read(L"Corvalink.dat");
+    EXPECT_TRUE(CloseAndWait(window));
+    TrayMouse(WaitForTrayWindow(pid()), WM_LBUTTONDBLCLK);
+    window = WaitForWindow(pid(), L"#32770", kConfigTitle);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(TextOf(Control(TeamLayoutCmb)), L"Keine");
+    HWND teams = Control(TeamCmb);
+    SendMessageW(teams, CB_SETCURSEL, 0, 0);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(TeamCmb, CBN_SELCHANGE), reinterpret_cast<LPARAM>(teams));
+    EXPECT_EQ(TextOf(Control(TeamLayoutCmb)), L"Raster");
+}
+
 // Alt with a letter in the hotkey field is a button's underlined letter (Alt+P saves, Alt+V in
 // English), never a hotkey, and it leaves the field's hotkey as it was: the stored one, or the one
 // just typed. Only Backspace takes a hotkey away. Typed on the X server's keyboard.

@@ -522,15 +522,18 @@ TEST(Multibox, GamesBehindTheOneInFrontRunAtALowerPriority) {
 
 namespace {
 
-// "Anordnen": a team's two games side by side in the work area ("Raster"), then one large and
-// one in the strip ("Hauptfenster und Leiste"); "Mit dem Hauptfenster tauschen" puts the game in
-// front into the large place.
+// A team whose section says `layout=main` has its games arranged after its login; "Anordnen"
+// puts them side by side in the work area ("Raster"), then one large and one in the strip
+// ("Hauptfenster und Leiste"); "Mit dem Hauptfenster tauschen" puts the game in front into the
+// large place.
 // Uses: keyboard_focus
 TEST(Multibox, TheGamesAreArrangedAndTheMainPlaceIsSwapped) {
     const GameInstall games[2] = {GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n")};
     const std::vector<std::wstring> entries = {L"Aldwin,LYONESSE,Albion,acc1,C0", L"Bryn,LYONESSE,Albion,acc1,C1"};
     ProgramFolder folder;
-    folder.Write(L"Corvalink.dat", Settings({&games[0], &games[1]}, entries, OneAtATimeTeamOfAll(entries)));
+    // The team's own layout arranges its games as soon as its logins ended.
+    folder.Write(L"Corvalink.dat",
+                 Settings({&games[0], &games[1]}, entries, OneAtATimeTeamOfAll(entries) + "layout=main\r\n"));
     RunningProgram program = RunningProgram::Start(folder);
     ASSERT_TRUE(WaitForTrayWindow(program.pid()));
     ASSERT_TRUE(PickTeam(program.pid(), 0, {2, 1}));
@@ -545,6 +548,10 @@ TEST(Multibox, TheGamesAreArrangedAndTheMainPlaceIsSwapped) {
         GetWindowRect(window, &now);
         return EqualRect(&now, &expected) != FALSE;
     };
+    const int strip = work.left + (work.right - work.left) * 3 / 4;
+    const RECT mainPlace{work.left, work.top, strip, work.bottom}, stripPlace{strip, work.top, work.right, work.bottom};
+    EXPECT_TRUE(WaitUntil([&] { return at(windows[0], mainPlace) && at(windows[1], stripPlace); }));
+
     const int middle = work.left + (work.right - work.left) / 2;
     ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_arrange_grid));
     EXPECT_TRUE(WaitUntil([&] {
@@ -552,8 +559,6 @@ TEST(Multibox, TheGamesAreArrangedAndTheMainPlaceIsSwapped) {
                at(windows[1], {middle, work.top, work.right, work.bottom});
     }));
 
-    const int strip = work.left + (work.right - work.left) * 3 / 4;
-    const RECT mainPlace{work.left, work.top, strip, work.bottom}, stripPlace{strip, work.top, work.right, work.bottom};
     ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_arrange_main));
     EXPECT_TRUE(WaitUntil([&] { return at(windows[0], mainPlace) && at(windows[1], stripPlace); }));
     ASSERT_TRUE(PickInRunningGames(program.pid(), 1, menu));

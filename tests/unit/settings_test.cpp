@@ -194,6 +194,26 @@ TEST_F(SettingsFileTest, RecordReaders) {
     EXPECT_EQ(settings->ServerTag(L"ODD"), L"");
 }
 
+// A team's layout is kept in its own section: saved with the team, kept when a member changes in
+// place, read as none when the file names no layout the program knows.
+TEST_F(SettingsFileTest, ATeamKeepsItsLayout) {
+    const std::wstring a = L"A,S,Albion,a,c";
+    const QuickLoginEntry entryA = QuickLoginEntry::FromText(a),
+                          changed = QuickLoginEntry::FromText(L"A2,S,Albion,a,c");
+    Write("[quicklogin]\r\n0=" + Scrambled(a) + "\r\n");
+    ConfigurationChange save{{entryA}, {entryA}, std::nullopt, std::nullopt, {}};
+    save.team = ConfigurationChange::Team{L"Duo", {entryA}, L"grid"};
+    ASSERT_TRUE(settings->SaveConfiguration(save).ok());
+    EXPECT_EQ(settings->TeamLayout(L"Duo"), L"grid");
+    ASSERT_TRUE(
+        settings->SaveConfiguration({{entryA}, {changed}, std::nullopt, std::nullopt, {{entryA, changed}}}).ok());
+    EXPECT_EQ(settings->TeamMembers(L"Duo"), std::vector<std::wstring>{changed.ToText()});
+    EXPECT_EQ(settings->TeamLayout(L"Duo"), L"grid");
+    Write("[teams]\r\nDuo=1\r\n[team:Duo]\r\n0=" + Scrambled(a) + "\r\nlayout=spiral\r\n");
+    EXPECT_EQ(settings->TeamLayout(L"Duo"), L"");
+    EXPECT_EQ(settings->TeamMembers(L"Duo"), std::vector<std::wstring>{a});
+}
+
 // A team's pacing: defaults for what the file lacks or cannot be read, the nearest allowed
 // value for a number out of range; a save writes only what differs from the default.
 TEST_F(SettingsFileTest, TeamPacingReadsForgivinglyAndSavesOnlyWhatWasChosen) {

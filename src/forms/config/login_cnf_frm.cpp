@@ -71,20 +71,22 @@ constexpr ui::ControlSpec kControls[] = {
     {TeamCmbLbl, ui::Kind::kLabel, L"config/team_list", 120, 5400, 3615, 255},
     {TeamCmb, ui::Kind::kDropDownList, nullptr, 3840, 5340, 2175, 2000},
     {TeamDelCmd, ui::Kind::kButton, L"config/team_remove", 6120, 5310, 2175, 375},
-    {LangLbl, ui::Kind::kLabel, L"config/language", 120, 5880, 3615, 255},
-    {LangCmb, ui::Kind::kDropDownList, nullptr, 3840, 5820, 2175, 1200},
-    {HotkeyLbl, ui::Kind::kLabel, L"config/hotkey", 120, 6360, 3615, 255},
-    {HotkeyTxt, ui::Kind::kHotkey, nullptr, 3840, 6300, 2175, 300},
-    {HotkeyFor, ui::Kind::kLabel, L"config/hotkey_none", 6120, 6360, 3615, 255, nullptr, SS_ENDELLIPSIS},
-    {RenameChk, ui::Kind::kCheckBox, L"config/rename", 120, 6840, 6000, 255},
-    {ShortcutCmd, ui::Kind::kButton, L"config/shortcut", 6240, 6780, 3495, 375},
-    {StartGapLbl, ui::Kind::kLabel, L"config/start_spacing", 120, 7320, 3615, 255},
-    {StartGapTxt, ui::Kind::kTextBox, nullptr, 3840, 7260, 600, 300, nullptr, ES_NUMBER},
-    {AtOnceLbl, ui::Kind::kLabel, L"config/at_once", 4680, 7320, 2775, 255},
-    {AtOnceTxt, ui::Kind::kTextBox, nullptr, 7560, 7260, 600, 300, nullptr, ES_NUMBER},
-    {GamesLbl, ui::Kind::kLabel, L"config/games_hotkey", 120, 7800, 3615, 255},
-    {GamesCmb, ui::Kind::kDropDownList, nullptr, 3840, 7740, 2175, 1600},
-    {GamesKeyTxt, ui::Kind::kHotkey, nullptr, 6120, 7740, 2175, 300},
+    {TeamLayoutLbl, ui::Kind::kLabel, L"config/team_layout", 120, 5880, 3615, 255},
+    {TeamLayoutCmb, ui::Kind::kDropDownList, nullptr, 3840, 5820, 2175, 1200},
+    {LangLbl, ui::Kind::kLabel, L"config/language", 120, 6360, 3615, 255},
+    {LangCmb, ui::Kind::kDropDownList, nullptr, 3840, 6300, 2175, 1200},
+    {HotkeyLbl, ui::Kind::kLabel, L"config/hotkey", 120, 6840, 3615, 255},
+    {HotkeyTxt, ui::Kind::kHotkey, nullptr, 3840, 6780, 2175, 300},
+    {HotkeyFor, ui::Kind::kLabel, L"config/hotkey_none", 6120, 6840, 3615, 255, nullptr, SS_ENDELLIPSIS},
+    {RenameChk, ui::Kind::kCheckBox, L"config/rename", 120, 7320, 6000, 255},
+    {ShortcutCmd, ui::Kind::kButton, L"config/shortcut", 6240, 7260, 3495, 375},
+    {StartGapLbl, ui::Kind::kLabel, L"config/start_spacing", 120, 7800, 3615, 255},
+    {StartGapTxt, ui::Kind::kTextBox, nullptr, 3840, 7740, 600, 300, nullptr, ES_NUMBER},
+    {AtOnceLbl, ui::Kind::kLabel, L"config/at_once", 4680, 7800, 2775, 255},
+    {AtOnceTxt, ui::Kind::kTextBox, nullptr, 7560, 7740, 600, 300, nullptr, ES_NUMBER},
+    {GamesLbl, ui::Kind::kLabel, L"config/games_hotkey", 120, 8280, 3615, 255},
+    {GamesCmb, ui::Kind::kDropDownList, nullptr, 3840, 8220, 2175, 1600},
+    {GamesKeyTxt, ui::Kind::kHotkey, nullptr, 6120, 8220, 2175, 300},
 };
 
 // The list's columns, and where each stored field is shown.
@@ -140,7 +142,7 @@ void RefillCombo(HWND combo, const std::vector<std::wstring>& before, const std:
 class LoginCnfFrm : public ui::Form {
 public:
     explicit LoginCnfFrm(Settings& settings)
-        : Form({ProductTitle(LangText(L"config", L"caption")), 9855, 8205, kVerdana, true}, kControls),
+        : Form({ProductTitle(LangText(L"config", L"caption")), 9855, 8685, kVerdana, true}, kControls),
           settings_(settings) {}
 
     void SetSaved(std::function<void()> saved) { saved_ = std::move(saved); }
@@ -195,6 +197,9 @@ protected:
         draft_.Read(std::move(entries), settings_.Hotkeys(), switches);
         ShowGamesCommands();
         ShowStoredHotkey(GamesKeyTxt);
+        for (const wchar_t* key : {L"config/layout_none", L"config/layout_grid", L"config/layout_main"})
+            ui::ComboAdd(Item(TeamLayoutCmb), LangTextAt(key));
+        ShowTeamLayout({});
         ShowRowCount();
         FillTeamCombo();
         // The symbol buttons say what they do.
@@ -285,7 +290,7 @@ private:
             ShowError(*refusal);
             return;
         }
-        SaveTeam(ConfigurationChange::Team{name, members}, Item(TeamCmd));
+        SaveTeam(ConfigurationChange::Team{name, members, ChosenTeamLayout()}, Item(TeamCmd));
     }
 
     // Saves (or, without members, removes) a team together with the rows and the switch, so
@@ -501,12 +506,25 @@ private:
     }
 
     // A saved team chosen: its name goes into the box and its members are ticked.
+    // The team layout box: "Keine" (as the games come), then each of kTeamLayouts.
+    void ShowTeamLayout(const std::wstring& layout) {
+        int index = 0;
+        for (size_t i = 0; i < std::size(kTeamLayouts); ++i)
+            if (layout == kTeamLayouts[i]) index = static_cast<int>(i) + 1;
+        ui::ComboSelect(Item(TeamLayoutCmb), index);
+    }
+    std::wstring ChosenTeamLayout() const {
+        const LRESULT chosen = SendMessageW(Item(TeamLayoutCmb), CB_GETCURSEL, 0, 0);
+        return chosen >= 1 && static_cast<size_t>(chosen) <= std::size(kTeamLayouts) ? kTeamLayouts[chosen - 1] : L"";
+    }
+
     void TeamCmb_Click() {
         const int index = static_cast<int>(SendMessageW(Item(TeamCmb), CB_GETCURSEL, 0, 0));
         if (index < 0 || static_cast<size_t>(index) >= teamNames_.size()) return;
         const std::wstring& name = teamNames_[static_cast<size_t>(index)];
         SetItemText(TeamTxt, name);
         ShowHotkeyOf({Hotkey::Kind::kTeam, name}, LangFormat(L"tray", L"team", {name}));
+        ShowTeamLayout(settings_.TeamLayout(name));
         draft_.TickMembers(settings_.TeamMembers(name));
         InvalidateRect(Item(ChrLstVw), nullptr, FALSE);
     }
