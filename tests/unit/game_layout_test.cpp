@@ -45,7 +45,9 @@ TEST(GameLayout, CellsFillTheWorkAreaWithoutOverlapping) {
                     }
                 }
                 // The grid leaves the last row's empty cells free; the other layout fills it all.
-                if (layout == GameLayout::kMainAndStrip || count == 1) EXPECT_EQ(covered, Area(work));
+                if (layout == GameLayout::kMainAndStrip || count == 1) {
+                    EXPECT_EQ(covered, Area(work));
+                }
                 if (layout == GameLayout::kMainAndStrip && count > 1) {
                     const int width = work.right - work.left, mainWidth = cells[0].right - cells[0].left;
                     EXPECT_NEAR(mainWidth, width * 3 / 4, 1);
