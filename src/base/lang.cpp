@@ -165,17 +165,16 @@ void ShowError(const std::wstring& text) {
 
 namespace {
 
-// Closes this thread's message boxes (as their OK button would); a timer of the box's own loop
-// calls it.
+// Asks a message box of this thread to close, as its OK button would.
+BOOL CALLBACK CloseIfMessageBox(HWND window, LPARAM) {
+    wchar_t cls[8] = {};
+    if (GetClassNameW(window, cls, 8) && lstrcmpW(cls, L"#32770") == 0) PostMessageW(window, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+// Closes this thread's message boxes; a timer of the box's own loop calls it.
 void CALLBACK CloseOwnBoxes(HWND, UINT, UINT_PTR, DWORD) {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM) -> BOOL {
-            wchar_t cls[8] = {};
-            if (GetClassNameW(window, cls, 8) && lstrcmpW(cls, L"#32770") == 0) PostMessageW(window, WM_CLOSE, 0, 0);
-            return TRUE;
-        },
-        0);
+    EnumThreadWindows(GetCurrentThreadId(), CloseIfMessageBox, 0);
 }
 
 }  // namespace
