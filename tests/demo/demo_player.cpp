@@ -142,6 +142,12 @@ int wmain(int argc, wchar_t** argv) {
     Shot("12-running-games");
     for (HWND w : WindowsOf(program.pid()))
         if (ClassOf(w) == L"#32768" && IsWindowVisible(w)) PostMessageW(w, WM_KEYDOWN, VK_ESCAPE, 0);
+
+    // "Anordnen" > "Raster": the team's two games side by side on the screen.
+    Sleep(300);
+    PickTrayCommand(program.pid(), {2, 1, false, 2}, tray_menu::popupmenue_arrange_grid);
+    Pause();
+    Shot("13-team-arranged");
     std::printf("%s\n", single && loggedIn() >= 2 ? "logged in, alone and as a team" : "failed");
     return 0;
 }

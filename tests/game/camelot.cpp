@@ -25,6 +25,9 @@
 //                       and ends at once, as a launcher that restarts itself or "cmd /c start"
 //   login_hang_ms=0     the login dialog stops answering for this time when first asked for its
 //                       default button (as Modal.exe asks)
+//   size=640,480        the game window's size when it comes up
+//   min_size=0,0        the game window takes no size smaller than this
+//   resizable=1         0: the game window keeps its size whatever another program asks
 //   server_limit=0      more than this many logins within server_window_ms, counted over every
 //   server_window_ms=15000  copy that shares server_file (an absolute path), are refused
 //   server_file=        (logged "refused"; the game then shows nothing more), as a server might
@@ -34,6 +37,7 @@
 // gives it.
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -52,6 +56,8 @@ struct Scenario {
     int serverLimit, serverWindowMs;
     std::wstring serverFile;
     int loginHangMs;
+    SIZE size, minSize;
+    bool resizable;
 } g_scenario;
 
 long long NowMicroseconds() {
@@ -87,6 +93,15 @@ std::wstring Setting(const wchar_t* key, const wchar_t* fallback) {
     GetPrivateProfileStringW(L"double", key, fallback, value, 256, (g_dir + L"\\double.ini").c_str());
     return value;
 }
+
+// "W,H"; the fallback where either is missing.
+SIZE SizeSetting(const wchar_t* key, SIZE fallback) {
+    const std::wstring text = Setting(key, L"");
+    const size_t comma = text.find(L',');
+    if (comma == std::wstring::npos) return fallback;
+    return SIZE{_wtoi(text.substr(0, comma).c_str()), _wtoi(text.substr(comma + 1).c_str())};
+}
+
 int IntSetting(const wchar_t* key, int fallback) {
     return static_cast<int>(GetPrivateProfileIntW(L"double", key, fallback, (g_dir + L"\\double.ini").c_str()));
 }
@@ -351,6 +366,18 @@ LRESULT CALLBACK GameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             Log("title", reinterpret_cast<const wchar_t*>(lParam));
             return done;
         }
+        // A game that refuses a size another program asks for, or takes none below its minimum.
+        case WM_WINDOWPOSCHANGING: {
+            auto& pos = *reinterpret_cast<WINDOWPOS*>(lParam);
+            if (pos.flags & SWP_NOSIZE) break;
+            if (!g_scenario.resizable) {
+                pos.flags |= SWP_NOSIZE;
+            } else {
+                pos.cx = std::max(pos.cx, static_cast<int>(g_scenario.minSize.cx));
+                pos.cy = std::max(pos.cy, static_cast<int>(g_scenario.minSize.cy));
+            }
+            break;
+        }
         case WM_WINDOWPOSCHANGED: {
             const auto& pos = *reinterpret_cast<const WINDOWPOS*>(lParam);
             if ((pos.flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
@@ -370,7 +397,8 @@ void ShowGame(HWND launcher) {
     cls.lpszClassName = L"DAoCClient";
     cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     RegisterClassW(&cls);
-    g_game = CreateWindowExW(0, L"DAoCClient", L"Dark Age of Camelot", WS_OVERLAPPEDWINDOW, 100, 80, 640, 480, nullptr,
+    g_game = CreateWindowExW(0, L"DAoCClient", L"Dark Age of Camelot", WS_OVERLAPPEDWINDOW, 100, 80, g_scenario.size.cx,
+                             g_scenario.size.cy, nullptr,
                              nullptr, GetModuleHandleW(nullptr), nullptr);
     Log("game-window", std::to_wstring(reinterpret_cast<UINT_PTR>(g_game)));
     Reveal(g_game, "game");
@@ -472,7 +500,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
         IntSetting(L"linger_ms", 3000),    IntSetting(L"hang_ms", 0),           IntSetting(L"retitle_ms", 0),
         Setting(L"patch_ms", L"0"),        Setting(L"read_user_dat", L"start"), IntSetting(L"login_dialog", 1) != 0,
         Setting(L"game_process", L"same"), IntSetting(L"server_limit", 0),      IntSetting(L"server_window_ms", 15000),
-        Setting(L"server_file", L""),      IntSetting(L"login_hang_ms", 0)};
+        Setting(L"server_file", L""),      IntSetting(L"login_hang_ms", 0),     SizeSetting(L"size", {640, 480}),
+        SizeSetting(L"min_size", {0, 0}),  IntSetting(L"resizable", 1) != 0};
     const bool gameOnly = commandLine && wcsstr(commandLine, L"/game");
 
     WNDCLASSW host{};

@@ -522,49 +522,84 @@ TEST(Multibox, GamesBehindTheOneInFrontRunAtALowerPriority) {
 
 namespace {
 
-// A team whose section says `layout=main` has its games arranged after its login; "Anordnen"
-// puts them side by side in the work area ("Raster"), then one large and one in the strip
-// ("Hauptfenster und Leiste"); "Mit dem Hauptfenster tauschen" puts the game in front into the
-// large place.
+// A team of four whose section says `layout=main` has its games arranged after its login: one
+// large, three in the strip. "Anordnen" > "Raster" puts them side by side in the work area, a
+// game moved off the screen beforehand included; a game that refuses another size keeps its own
+// and is centred in its cell. "Mit dem Hauptfenster tauschen" puts the game in front into the
+// large place and the old main game into its place.
 // Uses: keyboard_focus
 TEST(Multibox, TheGamesAreArrangedAndTheMainPlaceIsSwapped) {
-    const GameInstall games[2] = {GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n")};
-    const std::vector<std::wstring> entries = {L"Aldwin,LYONESSE,Albion,acc1,C0", L"Bryn,LYONESSE,Albion,acc1,C1"};
+    const GameInstall games[4] = {GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n"),
+                                  GameInstall("linger_ms=0\r\n"),
+                                  GameInstall("linger_ms=0\r\nsize=300,200\r\nresizable=0\r\n")};
+    const std::vector<std::wstring> entries = {L"Aldwin,LYONESSE,Albion,acc1,C0", L"Bryn,LYONESSE,Albion,acc1,C1",
+                                               L"Cara,LYONESSE,Albion,acc1,C2", L"Dane,LYONESSE,Albion,acc1,C3"};
     ProgramFolder folder;
-    // The team's own layout arranges its games as soon as its logins ended.
-    folder.Write(L"Corvalink.dat",
-                 Settings({&games[0], &games[1]}, entries, OneAtATimeTeamOfAll(entries) + "layout=main\r\n"));
+    folder.Write(L"Corvalink.dat", Settings({&games[0], &games[1], &games[2], &games[3]}, entries,
+                                            OneAtATimeTeamOfAll(entries) + "layout=main\r\n"));
     RunningProgram program = RunningProgram::Start(folder);
     ASSERT_TRUE(WaitForTrayWindow(program.pid()));
-    ASSERT_TRUE(PickTeam(program.pid(), 0, {2, 1}));
-    for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(30)));
+    ASSERT_TRUE(PickTeam(program.pid(), 0, {4, 1}));
+    for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(60)));
     ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
-    const HWND windows[] = {GameWindowOf(games[0]), GameWindowOf(games[1])};
-    const ShownTrayMenu menu{2, 1, false, 2};
+    HWND windows[4] = {};
+    for (size_t i = 0; i < 4; ++i) ASSERT_TRUE(windows[i] = GameWindowOf(games[i])) << i;
+    const ShownTrayMenu menu{4, 1, false, 4};
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const auto at = [](HWND window, const RECT& expected) {
-        RECT now{};
-        GetWindowRect(window, &now);
+    const auto placeOf = [&](size_t i) { return RectOf(windows[i]); };
+    const auto at = [&](size_t i, const RECT& expected) {
+        const RECT now = placeOf(i);
         return EqualRect(&now, &expected) != FALSE;
     };
-    const int strip = work.left + (work.right - work.left) * 3 / 4;
-    const RECT mainPlace{work.left, work.top, strip, work.bottom}, stripPlace{strip, work.top, work.right, work.bottom};
-    EXPECT_TRUE(WaitUntil([&] { return at(windows[0], mainPlace) && at(windows[1], stripPlace); }));
-
-    const int middle = work.left + (work.right - work.left) / 2;
-    ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_arrange_grid));
+    // The game that keeps its 300 x 200 stands in the middle of its cell.
+    const auto centredIn = [&](size_t i, const RECT& cell) {
+        const RECT now = placeOf(i);
+        return now.right - now.left == 300 && now.bottom - now.top == 200 &&
+               now.left == cell.left + (cell.right - cell.left - 300) / 2 &&
+               now.top == cell.top + (cell.bottom - cell.top - 200) / 2;
+    };
+    const auto inside = [&](size_t i) {
+        const RECT now = placeOf(i);
+        return now.left >= work.left && now.top >= work.top && now.right <= work.right && now.bottom <= work.bottom;
+    };
+    const auto disjoint = [&] {
+        for (size_t a = 0; a < 4; ++a)
+            for (size_t b = a + 1; b < 4; ++b) {
+                RECT both{}, first = placeOf(a), second = placeOf(b);
+                if (IntersectRect(&both, &first, &second)) return false;
+            }
+        return true;
+    };
+    const int width = work.right - work.left, height = work.bottom - work.top;
+    const int strip = work.left + width * 3 / 4;
+    const RECT mainPlace{work.left, work.top, strip, work.bottom};
+    const auto stripCell = [&](int i) {
+        return RECT{strip, work.top + height * i / 3, work.right, work.top + height * (i + 1) / 3};
+    };
     EXPECT_TRUE(WaitUntil([&] {
-        return at(windows[0], {work.left, work.top, middle, work.bottom}) &&
-               at(windows[1], {middle, work.top, work.right, work.bottom});
+        return at(0, mainPlace) && at(1, stripCell(0)) && at(2, stripCell(1)) && centredIn(3, stripCell(2));
     }));
+    EXPECT_TRUE(disjoint());
+
+    SetWindowPos(windows[2], nullptr, -3000, -2000, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_arrange_grid));
+    const int middle = work.left + width / 2, equator = work.top + height / 2;
+    const RECT cells[4] = {{work.left, work.top, middle, equator},
+                           {middle, work.top, work.right, equator},
+                           {work.left, equator, middle, work.bottom},
+                           {middle, equator, work.right, work.bottom}};
+    EXPECT_TRUE(WaitUntil([&] { return at(0, cells[0]) && at(1, cells[1]) && at(2, cells[2]) && centredIn(3, cells[3]); }));
+    for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(inside(i)) << i;
+    EXPECT_TRUE(disjoint());
 
     ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_arrange_main));
-    EXPECT_TRUE(WaitUntil([&] { return at(windows[0], mainPlace) && at(windows[1], stripPlace); }));
-    ASSERT_TRUE(PickInRunningGames(program.pid(), 1, menu));
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == windows[1]; }));
+    EXPECT_TRUE(WaitUntil([&] { return at(0, mainPlace) && at(1, stripCell(0)) && at(2, stripCell(1)); }));
+    ASSERT_TRUE(PickInRunningGames(program.pid(), 2, menu));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == windows[2]; }));
     ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_games_swap));
-    EXPECT_TRUE(WaitUntil([&] { return at(windows[1], mainPlace) && at(windows[0], stripPlace); }));
+    EXPECT_TRUE(WaitUntil([&] { return at(2, mainPlace) && at(0, stripCell(1)); }));
+    EXPECT_TRUE(disjoint());
 }
 
 }  // namespace
