@@ -224,6 +224,22 @@ void IniText::RemoveSection(std::string_view section) {
                      lines_.begin() + static_cast<std::ptrdiff_t>(NextHeader(header)));
 }
 
+std::vector<std::pair<std::string, std::string>> IniText::Entries(std::string_view section) const {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const size_t header = FindSection(section);
+    if (header == npos) return entries;
+    const size_t next = NextHeader(header);
+    for (size_t i = header + 1; i < next; ++i) {
+        std::string_view name;
+        if (!KeyName(lines_[i].text, name)) continue;
+        std::string_view value = Trim(std::string_view(lines_[i].text).substr(lines_[i].text.find('=') + 1));
+        if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
+            value = value.substr(1, value.size() - 2);
+        entries.emplace_back(name, value);
+    }
+    return entries;
+}
+
 std::string IniText::Bytes() const {
     std::string out;
     size_t size = 0;

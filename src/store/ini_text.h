@@ -27,6 +27,9 @@ public:
     void RemoveSection(std::string_view section);
 
     std::string Bytes() const;
+    // The keys and values of the section's first occurrence, in file order, as the profile
+    // functions read them (blanks around both, and a value's enclosing quotes, stripped).
+    std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const;
 
     // The first line that starts like a section header but has no closing bracket (the profile
     // functions take it for a key of the section before): its number from 0, or npos.

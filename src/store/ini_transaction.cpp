@@ -64,6 +64,18 @@ std::wstring CopyName(const std::wstring& target) {
 
 }  // namespace
 
+SaveResult WriteWholeFile(const std::wstring& path, const std::string& bytes) {
+    const std::wstring copy = CopyName(path);
+    const RemoveOnExit removeCopy{copy};
+    DWORD error = 0;
+    if (!WriteNewFile(copy, bytes, error)) return Fail(Failure::kWriteFailed, error);
+    std::string back;
+    bool copyExists = false;
+    if (!ReadWholeFile(copy, back, copyExists).ok() || back != bytes) return Fail(Failure::kNotVerified, 0);
+    if (!PutInPlace(copy, path)) return Fail(Failure::kNotReplaced);
+    return {};
+}
+
 SaveResult ReadWholeFile(const std::wstring& path, std::string& bytes, bool& exists) {
     bytes.clear();
     exists = false;
@@ -146,7 +158,9 @@ SaveResult IniTransaction::Commit() {
     std::string original;
     bool exists = false;
     if (SaveResult read = ReadWholeFile(file_, original, exists); !read.ok()) return read;
-    const FileEncoding encoding = exists ? DetectEncoding(original) : FileEncoding::kAnsi;
+    // A whole new text (an import) is edited in its own encoding.
+    const std::string& base = replacement_ ? *replacement_ : original;
+    const FileEncoding encoding = exists || replacement_ ? DetectEncoding(base) : FileEncoding::kAnsi;
     if (exists) {
         const DWORD attributes = GetFileAttributesW(file_.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
@@ -154,7 +168,7 @@ SaveResult IniTransaction::Commit() {
     }
     // A file in UTF-16 or UTF-8 with its mark is edited as UTF-8 and written back as it was.
     std::string editable;
-    if (!DecodeForEditing(original, encoding, editable)) return Fail(Failure::kUnicodeFile, 0);
+    if (!DecodeForEditing(base, encoding, editable)) return Fail(Failure::kUnicodeFile, 0);
     const UINT codePage = EditingCodePage(encoding);
     const auto encode = [codePage](const std::wstring& text) { return ToCodePage(text, codePage); };
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,7 +42,9 @@ public:
     void Remove(const std::wstring& section, const std::wstring& key);
     void ReplaceSection(const std::wstring& section, std::vector<std::pair<std::wstring, std::wstring>> entries);
     void RemoveSection(const std::wstring& section);
-    bool HasNoEdits() const { return edits_.empty(); }
+    // The file's bytes become these (in their own encoding); the other edits apply to them.
+    void ReplaceWhole(std::string bytes) { replacement_ = std::move(bytes); }
+    bool HasNoEdits() const { return edits_.empty() && !replacement_; }
 
     SaveResult Commit();
 
@@ -56,8 +59,12 @@ private:
 
     std::wstring file_, backup_;
     std::vector<Edit> edits_;
+    std::optional<std::string> replacement_;
 };
 
+// Writes a whole file as one step: a copy beside it, read back, put in its place; any failure
+// leaves what stood there before as it was.
+SaveResult WriteWholeFile(const std::wstring& path, const std::string& bytes);
 // Reads a whole file. kUnreadable (with the system's error) when it exists but cannot be read;
 // `exists` false and an empty text when it does not exist.
 SaveResult ReadWholeFile(const std::wstring& path, std::string& bytes, bool& exists);

@@ -13,7 +13,9 @@
 #include "store/backups.h"
 #include "store/file_encoding.h"
 #include "store/ini_handling.h"
+#include "store/file_check.h"
 #include "store/ini_text.h"
+#include "store/passphrase_seal.h"
 #include "store/protected_form.h"
 #include "store/scrambled_form.h"
 
@@ -533,4 +535,88 @@ ReadProblem Settings::CheckReadable(int waitMs) const {
         return {ReadProblem::Kind::kBrokenHeader, 0, line + 1,
                 FromCodePage(ini.LineText(line), EditingCodePage(encoding))};
     return {};
+}
+
+namespace {
+
+// The settings text for reading and editing in memory, with its encoding; nothing for bytes that
+// cannot be edited here or that are no settings file (a broken section header).
+struct EditableText {
+    FileEncoding encoding;
+    UINT codePage;
+    std::string text;
+};
+std::optional<EditableText> Editable(const std::string& bytes) {
+    EditableText editable{DetectEncoding(bytes), 0, {}};
+    if (!DecodeForEditing(bytes, editable.encoding, editable.text)) return std::nullopt;
+    editable.codePage = EditingCodePage(editable.encoding);
+    if (IniText(editable.text, editable.codePage).FirstBrokenHeader() != std::string::npos) return std::nullopt;
+    return editable;
+}
+
+}  // namespace
+
+std::variant<std::string, SaveResult> Settings::PortableCopy(std::vector<std::wstring>& unreadable) const {
+    std::string bytes;
+    bool exists = false;
+    if (SaveResult read = ReadWholeFile(file_, bytes, exists); !read.ok()) return read;
+    std::optional<EditableText> editable = Editable(bytes);
+    if (!editable) return SaveResult{SaveResult::Failure::kUnicodeFile, 0};
+    IniText text(editable->text, editable->codePage);
+    for (const auto& [key, value] : text.Entries(ToCodePage(section::kAccounts, editable->codePage))) {
+        const std::wstring stored = FromCodePage(value, editable->codePage);
+        if (!IsProtectedForm(stored)) continue;
+        std::optional<std::wstring> password = UnprotectPassword(stored);
+        if (!password) {
+            unreadable.push_back(DecodeScrambled(FromCodePage(key, editable->codePage)));
+            continue;
+        }
+        text.Set(ToCodePage(section::kAccounts, editable->codePage), key,
+                 ToCodePage(EncodeScrambled(*password), editable->codePage));
+        ClearSecret(*password);
+    }
+    ClearSecret(editable->text);
+    return EncodeEdited(text.Bytes(), editable->encoding);
+}
+
+SaveResult Settings::StoreImported(const std::string& bytes, std::vector<std::wstring>& unreadable, bool& valid) {
+    std::optional<EditableText> editable = Editable(bytes);
+    valid = editable.has_value();
+    if (!valid) return {};
+    IniTransaction change(file_);
+    change.ReplaceWhole(bytes);
+    const IniText text(editable->text, editable->codePage);
+    const auto options = text.Entries(ToCodePage(section::kOptions, editable->codePage));
+    const bool protect = std::any_of(options.begin(), options.end(), [&](const auto& option) {
+        return CompareStringOrdinal(FromCodePage(option.first, editable->codePage).c_str(), -1, L"protect", -1,
+                                    TRUE) == CSTR_EQUAL &&
+               option.second == "1";
+    });
+    for (const auto& [keyBytes, value] : text.Entries(ToCodePage(section::kAccounts, editable->codePage))) {
+        const std::wstring key = FromCodePage(keyBytes, editable->codePage);
+        const std::wstring stored = FromCodePage(value, editable->codePage);
+        if (IsProtectedForm(stored)) {
+            // Protected on the computer it came from: it cannot be read here either.
+            if (!UnprotectPassword(stored)) unreadable.push_back(DecodeScrambled(key));
+            continue;
+        }
+        if (!protect) continue;
+        std::wstring password = DecodeScrambled(stored);
+        const std::optional<std::wstring> form = PasswordForm(password, true);
+        ClearSecret(password);
+        if (!form) return {SaveResult::Failure::kNotProtected, 0};
+        change.Set(section::kAccounts, key, *form);
+    }
+    ClearSecret(editable->text);
+    return Commit(change);
+}
+
+std::vector<std::wstring> Settings::ClientsWithoutFolder() const {
+    std::vector<std::wstring> missing;
+    for (const std::wstring& name : ListSettingKeys(section::kClients)) {
+        const std::wstring dir = ClientDir(name);
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!FolderIdentity(dir, info)) missing.push_back(name + L" (" + dir + L")");
+    }
+    return missing;
 }

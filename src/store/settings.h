@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "store/ini_transaction.h"
@@ -170,6 +171,19 @@ public:
     // How the team's games are arranged once its logins ended: one of kTeamLayouts ("grid",
     // "main"), or empty (as they come), as its section's `layout=` says.
     std::wstring TeamLayout(const std::wstring& name) const;
+
+    // Moving the settings to another computer. The file's bytes with every password taken out
+    // of Windows' protection into the scrambled form, so that they depend on nothing of this
+    // Windows user; `unreadable` takes the login names whose protected password cannot be read
+    // here (they stay as they are). The file's read problem when it cannot be read.
+    std::variant<std::string, SaveResult> PortableCopy(std::vector<std::wstring>& unreadable) const;
+    // Puts such bytes in place of the file, in one transaction that keeps the old file as a
+    // backup; passwords are stored as the bytes' own protection switch says (protected for this
+    // Windows user when it is on). `unreadable` as above. False in `valid` for bytes that are no
+    // settings file (nothing is written then).
+    SaveResult StoreImported(const std::string& bytes, std::vector<std::wstring>& unreadable, bool& valid);
+    // The clients whose DAoC folder does not exist here: "<name> (<folder>)".
+    std::vector<std::wstring> ClientsWithoutFolder() const;
 
     // Writes each server's address and tag where that key is missing; stored ones stay.
     SaveResult AddMissingServers(const std::vector<ServerRecord>& servers);

@@ -140,11 +140,18 @@ int wmain(int argc, wchar_t** argv) {
     UseTrayMenu(program.pid(), TrayMenuKeys({2, 1, false, 2}, tray_menu::popupmenue_games_next));
     Pause();
     Shot("12-running-games");
-    for (HWND w : WindowsOf(program.pid()))
-        if (ClassOf(w) == L"#32768" && IsWindowVisible(w)) PostMessageW(w, WM_KEYDOWN, VK_ESCAPE, 0);
+    // Escape closes one menu level at a time.
+    const auto menuOpen = [&] {
+        for (HWND w : WindowsOf(program.pid()))
+            if (ClassOf(w) == L"#32768" && IsWindowVisible(w)) return w;
+        return HWND{};
+    };
+    for (int i = 0; i < 4 && menuOpen(); ++i) {
+        PostMessageW(menuOpen(), WM_KEYDOWN, VK_ESCAPE, 0);
+        WaitUntil([&] { return !menuOpen(); }, std::chrono::milliseconds(500));
+    }
 
     // "Anordnen" > "Raster": the team's two games side by side on the screen.
-    Sleep(300);
     PickTrayCommand(program.pid(), {2, 1, false, 2}, tray_menu::popupmenue_arrange_grid);
     Pause();
     Shot("13-team-arranged");
