@@ -393,6 +393,7 @@ void ShowGame(HWND launcher) {
     if (launcher) DestroyWindow(launcher);
     WNDCLASSW cls{};
     cls.lpfnWndProc = GameProc;
+    cls.style = CS_HREDRAW | CS_VREDRAW;  // its text stays in the middle when another program resizes it
     cls.hInstance = GetModuleHandleW(nullptr);
     cls.lpszClassName = L"DAoCClient";
     cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
