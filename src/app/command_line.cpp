@@ -21,6 +21,8 @@ std::optional<ProgramCommand::Kind> SwitchOf(const std::wstring& word) {
         {L"team", ProgramCommand::Kind::kTeam},
         {L"front", ProgramCommand::Kind::kFront},
         {L"config", ProgramCommand::Kind::kConfig},
+        {L"export", ProgramCommand::Kind::kExport},
+        {L"import", ProgramCommand::Kind::kImport},
     };
     for (const auto& [text, kind] : kSwitches)
         if (SameIgnoringCase(name, text)) return kind;
@@ -70,6 +72,24 @@ std::variant<ProgramCommand, CommandProblem> ResolveCommand(const std::wstring& 
     if (*kind == Kind::kConfig) return ProgramCommand{Kind::kConfig, {}};
 
     const std::wstring& name = words[1];
+    if (*kind == Kind::kExport || *kind == Kind::kImport) {
+        // The full path now: the running Corvalink that may take the command has another folder.
+        wchar_t full[MAX_PATH * 4] = {};
+        const DWORD length = GetFullPathNameW(name.c_str(), MAX_PATH * 4, full, nullptr);
+        const std::wstring path = length && length < MAX_PATH * 4 ? std::wstring(full, length) : name;
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (*kind == Kind::kImport) {
+            if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+                return CommandProblem{CommandProblem::Kind::kNoFile, name};
+        } else {
+            const std::wstring folder = path.substr(0, path.find_last_of(L"\\/") + 1);
+            const DWORD folderAttributes = GetFileAttributesW(folder.c_str());
+            if ((attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) ||
+                folderAttributes == INVALID_FILE_ATTRIBUTES || !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                return CommandProblem{CommandProblem::Kind::kNoFolder, name};
+        }
+        return ProgramCommand{*kind, path};
+    }
     if (*kind == Kind::kTeam) {
         for (const std::wstring& team : teams)
             if (SameIgnoringCase(team, name)) return ProgramCommand{Kind::kTeam, team};
@@ -114,6 +134,8 @@ std::wstring CommandProblemText(const CommandProblem& given) {
         case Kind::kAmbiguousCharacter:
             return LangFormat(L"command", L"ambiguous_character", {problem.value, problem.detail});
         case Kind::kNoTeam: return LangFormat(L"command", L"no_team", {problem.value});
+        case Kind::kNoFile: return LangFormat(L"command", L"no_file", {problem.value});
+        case Kind::kNoFolder: return LangFormat(L"command", L"no_folder", {problem.value});
     }
     return {};
 }

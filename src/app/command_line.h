@@ -1,7 +1,9 @@
 // Corvalink's command line: `/login "<caption>"` logs a QuickLogin in (named as the menu names
 // it, "LYONESSE/Albion: Aldwin"), `/team "<name>"` starts a team, `/front "<caption>"` brings
-// its running game to the front, `/config` opens the configuration window. Switches in any
-// case, "-" as well as "/"; one command a start.
+// its running game to the front, `/config` opens the configuration window, `/export "<file>"`
+// and `/import "<file>"` move the settings through a file sealed under a passphrase (a relative
+// path counts from the current folder of the start). Switches in any case, "-" as well as "/";
+// one command a start.
 #pragma once
 #include <string>
 #include <variant>
@@ -19,6 +21,8 @@ struct CommandProblem {
         kAmbiguous,           // `value`: the caption, which several QuickLogins have
         kAmbiguousCharacter,  // `value`: a character's name that several QuickLogins have; `detail`: their captions
         kNoTeam,              // `value`: the name, which no team has
+        kNoFile,              // `value`: the file to import, which does not exist
+        kNoFolder,            // `value`: the file to export, whose folder does not exist
     };
     Kind kind;
     std::wstring value;

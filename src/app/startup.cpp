@@ -7,6 +7,7 @@
 #include "app/single_instance.h"
 #include "base/lang.h"
 #include "base/paths.h"
+#include "forms/config/settings_transfer_frm.h"
 #include "forms/shared/settings_messages.h"
 #include "forms/wizard/wizard_frm.h"
 #include "login/login_log.h"
@@ -123,6 +124,11 @@ std::optional<int> RunStartProcedure() {
 
     if (!command && !readable()) return 1;
     AcceptHandedCommands(instance);
+    // On a new computer the settings come from an export before anything else.
+    if (command && command->kind == ProgramCommand::Kind::kImport && ChooseStartMode(settings) == StartMode::kWizard) {
+        if (ImportSettingsAsked(nullptr, settings, command->target)) SelectLanguage(settings.Language());
+        command.reset();
+    }
     if (ChooseStartMode(settings) == StartMode::kTray) {
         StartTrayMode(settings);
         if (command) RunInTray(*command);

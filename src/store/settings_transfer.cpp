@@ -12,6 +12,10 @@ TransferOutcome ExportSettings(const Settings& settings, std::wstring_view passp
         return outcome;
     }
     std::string& plain = std::get<std::string>(portable);
+    if (plain.empty()) {
+        outcome.kind = TransferOutcome::Kind::kNothingToExport;
+        return outcome;
+    }
     std::variant<std::string, SealProblem> sealed = Seal(plain, passphrase, iterations);
     ClearSecret(plain);
     if (auto* problem = std::get_if<SealProblem>(&sealed)) {

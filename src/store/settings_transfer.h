@@ -13,6 +13,7 @@ struct TransferOutcome {
     enum class Kind {
         kDone,
         kSettingsUnreadable,  // export: the settings file cannot be read (`save` says why)
+        kNothingToExport,     // export: there is no settings file yet, or it is empty
         kFileMissing,         // import: no such file
         kFileUnreadable,      // import: the file cannot be read (`save` says why)
         kSealProblem,         // `seal` says what

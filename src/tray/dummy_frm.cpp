@@ -16,6 +16,7 @@
 #include "base/product.h"
 #include "base/quit.h"
 #include "forms/config/login_cnf_frm.h"
+#include "forms/config/settings_transfer_frm.h"
 #include "forms/info/about_frm.h"
 #include "forms/info/lizenz_frm.h"
 #include "forms/shared/games_commands.h"
@@ -487,6 +488,16 @@ void DummyFRM::RunProgramCommand(const ProgramCommand& command) {
         case Kind::kLogin: StartQuickLogin(command.target, Entrance::kOutside); break;
         case Kind::kTeam: StartTeam(command.target, Entrance::kOutside); break;
         case Kind::kConfig: popupmenue_config_Click(); break;
+        case Kind::kExport: ExportSettingsAsked(nullptr, settings(), command.target); break;
+        case Kind::kImport:
+            if (ImportSettingsAsked(nullptr, settings(), command.target)) {
+                SelectLanguage(settings().Language());
+                if (rebuildMenu_)
+                    rebuildMenu_();
+                else
+                    ReadMenuItems();
+            }
+            break;
         case Kind::kFront: {
             bool found = false;
             for (const RunningGame& game : RunningGames())

@@ -1,9 +1,11 @@
 #include "tray/program_command.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr wchar_t kSeparator = L'\n';
-constexpr const wchar_t* kKinds[] = {L"login", L"team", L"front", L"config"};
+constexpr const wchar_t* kKinds[] = {L"login", L"team", L"front", L"config", L"export", L"import"};
 
 }  // namespace
 
@@ -17,7 +19,7 @@ std::optional<ProgramCommand> ProgramCommand::FromHanded(const std::wstring& han
     if (second == std::wstring::npos) return std::nullopt;
     if (handed.compare(0, first, instance) != 0) return std::nullopt;
     const std::wstring kind = handed.substr(first + 1, second - first - 1);
-    for (int i = 0; i < 4; ++i)
+    for (size_t i = 0; i < std::size(kKinds); ++i)
         if (kind == kKinds[i]) return ProgramCommand{static_cast<Kind>(i), handed.substr(second + 1)};
     return std::nullopt;
 }

@@ -1,13 +1,13 @@
 // A command given to Corvalink from outside, on its command line or handed over from a second
 // start: log in a QuickLogin, start a team, bring a running game to the front, open the
-// configuration window. Its target is already resolved: the QuickLogin's whole entry, or the
-// team's name as the file keeps it.
+// configuration window, export or import the settings. Its target is already resolved: the
+// QuickLogin's whole entry, the team's name as the file keeps it, or a file's full path.
 #pragma once
 #include <optional>
 #include <string>
 
 struct ProgramCommand {
-    enum class Kind { kLogin, kTeam, kFront, kConfig };
+    enum class Kind { kLogin, kTeam, kFront, kConfig, kExport, kImport };
     Kind kind = Kind::kConfig;
     std::wstring target;
     bool operator==(const ProgramCommand&) const = default;

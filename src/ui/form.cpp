@@ -140,6 +140,9 @@ void Form::Unload() {
         modalOwner_ = nullptr;
     }
     DestroyWindow(hwnd_);
+    // A modal loop waits for a message before it looks whether its window is gone: in a process
+    // where nothing else happens (a command at start, before any other window) none would come.
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 void Form::ApplyTexts() const {

@@ -335,7 +335,11 @@ TEST(NewUser, FromTheWizardToALoggedInGame) {
     const auto heading = [&] { return TextOf(GetDlgItem(wizard, kHeading)); };
     ASSERT_TRUE(WaitUntil([&] { return FocusIn(wizard) == GetDlgItem(wizard, kNext); }));
     PressKey(wizard, VK_RETURN);
+    // Each page's first field has the focus before anything is typed: on a busy machine the
+    // focus may come a moment after the page.
+    const auto focusOn = [&](int id) { return WaitUntil([&] { return FocusIn(wizard) == GetDlgItem(wizard, id); }); };
     ASSERT_TRUE(WaitUntil([&] { return heading() == L"Ihr Account"; }));
+    ASSERT_TRUE(focusOn(AccLoginTxt));
     TypeText(wizard, L"acc1");
     PressKey(wizard, VK_TAB);
     TypeText(wizard, L"secret12");
@@ -343,6 +347,7 @@ TEST(NewUser, FromTheWizardToALoggedInGame) {
     ASSERT_TRUE(WaitUntil([&] { return heading() == L"Ihr Charakter"; }))
         << Ansi(TextOf(GetDlgItem(wizard, kLogin))) << "|" << Ansi(TextOf(GetDlgItem(wizard, kPassword))) << "|"
         << Ansi(ReadMessageBox(WaitForMessageBox(program.pid(), 500ms)).text);
+    ASSERT_TRUE(focusOn(CharNameTxt));
     TypeText(wizard, L"Aldwin");
     PressKey(wizard, VK_TAB);                               // the server list
     for (int i = 0; i < 4; ++i) PressKey(wizard, VK_DOWN);  // LYONESSE, its address a placeholder
@@ -356,12 +361,16 @@ TEST(NewUser, FromTheWizardToALoggedInGame) {
     TypeText(servers, L"10.0.0.4");
     PressKey(servers, VK_RETURN);
     ASSERT_TRUE(WaitUntil([&] { return heading() == L"Ihre DAoC-Installation"; }));
+    ASSERT_TRUE(focusOn(ClientPfadTxt)) << "the focus stayed where it was before the server window";
     TypeText(wizard, game.path());
     PressKey(wizard, VK_TAB);  // ".."
     PressKey(wizard, VK_TAB);  // the client's name
     TypeText(wizard, L"Main");
     PressKey(wizard, VK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return heading() == L"Fertig"; }));
+    ASSERT_TRUE(WaitUntil([&] { return heading() == L"Fertig"; }))
+        << Ansi(TextOf(GetDlgItem(wizard, ClientPfadTxt))) << "|" << Ansi(TextOf(GetDlgItem(wizard, ClientNameTxt)))
+        << "|" << Ansi(ReadMessageBox(WaitForMessageBox(program.pid(), 500ms)).text);
+    ASSERT_TRUE(focusOn(WinStartChk));
     PressKey(wizard, VK_SPACE);   // Windows-start off
     PressKey(wizard, VK_RETURN);  // Finish
     ASSERT_TRUE(WaitForTrayWindow(program.pid()));

@@ -22,6 +22,7 @@
 #include "forms/config/language_choice.h"
 #include "forms/config/server_choice.h"
 #include "forms/config/server_frm.h"
+#include "forms/config/settings_transfer_frm.h"
 #include "forms/shared/games_commands.h"
 #include "forms/shared/settings_messages.h"
 #include "store/ini_handling.h"
@@ -87,6 +88,8 @@ constexpr ui::ControlSpec kControls[] = {
     {GamesLbl, ui::Kind::kLabel, L"config/games_hotkey", 120, 8280, 3615, 255},
     {GamesCmb, ui::Kind::kDropDownList, nullptr, 3840, 8220, 2175, 1600},
     {GamesKeyTxt, ui::Kind::kHotkey, nullptr, 6120, 8220, 2175, 300},
+    {ExportCmd, ui::Kind::kButton, L"transfer/export_button", 8400, 7710, 1335, 375},
+    {ImportCmd, ui::Kind::kButton, L"transfer/import_button", 8400, 8190, 1335, 375},
 };
 
 // The list's columns, and where each stored field is shown.
@@ -233,6 +236,8 @@ protected:
         if (id == ChgCmd) ChgCmd_Click();
         if (id == TeamDelCmd) TeamDelCmd_Click();
         if (id == ShortcutCmd) ShortcutCmd_Click();
+        if (id == ExportCmd) ExportSettingsAsked(hwnd(), settings_);
+        if (id == ImportCmd) ImportCmd_Click();
     }
 
     LRESULT OnNotify(NMHDR& header) override {
@@ -621,6 +626,15 @@ private:
             return;
         }
         if (!autostart) RemoveAutostart();
+        Unload();
+    }
+
+    // The imported settings take the place of everything the window read: it closes, and the
+    // tray lists what the file holds now.
+    void ImportCmd_Click() {
+        if (!ImportSettingsAsked(hwnd(), settings_)) return;
+        SelectLanguage(settings_.Language());
+        if (saved_) saved_();
         Unload();
     }
 

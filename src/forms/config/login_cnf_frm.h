@@ -41,6 +41,8 @@ inline constexpr int GamesCmb = 330;       // a command for all running games, e
 inline constexpr int GamesKeyTxt = 331;    // the hotkey of the command chosen in GamesCmb
 inline constexpr int TeamLayoutLbl = 332;  // "Anordnung nach dem Login:"
 inline constexpr int TeamLayoutCmb = 333;  // how the chosen team's games are arranged after its login
+inline constexpr int ExportCmd = 334;      // "Exportieren …": the saved settings, sealed under a passphrase
+inline constexpr int ImportCmd = 335;      // "Importieren …": settings from such a file, in place of these
 inline constexpr int DescrLbl[6] = {300, 0, 301, 302, 303, 304};  // (1) is not used
 inline constexpr int Line1[1] = {310};
 }  // namespace login_cnf_frm

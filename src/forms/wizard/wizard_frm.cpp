@@ -12,6 +12,7 @@
 #include "forms/config/language_choice.h"
 #include "forms/config/server_choice.h"
 #include "forms/config/server_frm.h"
+#include "forms/config/settings_transfer_frm.h"
 #include "store/settings.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -39,6 +40,8 @@ constexpr ui::ControlSpec kControls[] = {
     // the introduction's language choice, right below its text
     {LangLbl, ui::Kind::kLabel, L"config/language", 260, 3000, 2055, 255, nullptr, SS_RIGHT},
     {LangCmb, ui::Kind::kDropDownList, nullptr, 2400, 2960, 1575, 1200},
+    // a new computer: the settings of an export instead of the setup
+    {ImportCmd, ui::Kind::kButton, L"transfer/wizard_import", 1320, 3420, 4575, 375},
     // page 0: account
     OnPage(0, {Descr0[0], ui::Kind::kLabel, nullptr, 0, 0, 5655, 1815}),
     // The labels reach far to the left: right-aligned, they keep their first letters at any DPI.
@@ -67,10 +70,10 @@ constexpr ui::ControlSpec kControls[] = {
     OnPage(3, {Descr3[0], ui::Kind::kLabel, nullptr, 0, 0, 5655, 2055}),
     OnPage(3, {WinStartChk, ui::Kind::kCheckBox, nullptr, 1320, 2160, 3855, 255}),
     // bottom row
-    {Line[0], ui::Kind::kEtchedLine, nullptr, 240, 3480, 5620, 30},
-    {Cmds[0], ui::Kind::kButton, nullptr, 240, 3600, 1215, 375},
-    {Cmds[2], ui::Kind::kButton, nullptr, 3360, 3600, 1215, 375, nullptr, WS_DISABLED},
-    {Cmds[1], ui::Kind::kDefaultButton, nullptr, 4680, 3600, 1215, 375},
+    {Line[0], ui::Kind::kEtchedLine, nullptr, 240, 3960, 5620, 30},
+    {Cmds[0], ui::Kind::kButton, nullptr, 240, 4080, 1215, 375},
+    {Cmds[2], ui::Kind::kButton, nullptr, 3360, 4080, 1215, 375, nullptr, WS_DISABLED},
+    {Cmds[1], ui::Kind::kDefaultButton, nullptr, 4680, 4080, 1215, 375},
 };
 
 constexpr wchar_t kCrLf[] = L"\r\n";
@@ -96,7 +99,7 @@ bool Contains(std::wstring text, std::wstring part) {
 class WizardFrm : public ui::Form {
 public:
     WizardFrm(Settings& settings, WizardEnd end)
-        : Form({kProductName, 6240, 4440, {L"Trebuchet MS", 825}, false, true}, kControls),
+        : Form({kProductName, 6240, 4920, {L"Trebuchet MS", 825}, false, true}, kControls),
           settings_(settings),
           end_(std::move(end)) {}
 
@@ -149,6 +152,21 @@ protected:
         for (int index = 0; index < 4; ++index)
             if (id == Cmds[index]) Cmds_Click(index);
         if (id == SrvCmd) SrvCmd_Click();
+        if (id == ImportCmd) ImportCmd_Click();
+    }
+
+    // Settings from an export take the setup's place; the wizard ends as after Finish once they
+    // hold a QuickLogin.
+    void ImportCmd_Click() {
+        if (!ImportSettingsAsked(hwnd(), settings_)) return;
+        SelectLanguage(settings_.Language());
+        if (settings_.ReadQuickLoginTexts().empty()) {
+            SetTexts();
+            return;
+        }
+        Hide();
+        const std::function<void()> finished = end_.finished;
+        if (finished) finished();
     }
 
     // The server window (asking for one server's address, or for any change); the list
@@ -197,7 +215,7 @@ private:
 
     void ShowStep() {
         for (int page = 0; page < 4; ++page) SetGroupVisible(FrameFrm[page], page == CurrentStep);
-        for (int id : {Descr[1], LangLbl, LangCmb}) ShowItem(id, CurrentStep < 0);
+        for (int id : {Descr[1], LangLbl, LangCmb, ImportCmd}) ShowItem(id, CurrentStep < 0);
         static const int kFocus[] = {AccLoginTxt, CharNameTxt, ClientPfadTxt, WinStartChk};
         SetTexts();
         SetFocus(Item(CurrentStep >= 0 ? kFocus[CurrentStep] : Cmds[1]));

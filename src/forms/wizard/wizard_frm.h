@@ -16,6 +16,7 @@ inline constexpr int FrameFrm[4] = {1, 2, 3, 4};
 // The introduction's "Sprache:" choice
 inline constexpr int LangLbl = 15;
 inline constexpr int LangCmb = 16;
+inline constexpr int ImportCmd = 17;  // "Einstellungen aus einer Sicherung übernehmen …", on the introduction
 // Page 0, account
 inline constexpr int Descr0[3] = {200, 201, 203};
 inline constexpr int AccLoginTxt = 202;
