@@ -17,12 +17,9 @@ std::optional<ProgramCommand::Kind> SwitchOf(const std::wstring& word) {
     if (word.size() < 2 || (word[0] != L'/' && word[0] != L'-')) return std::nullopt;
     const std::wstring name = word.substr(1);
     constexpr std::pair<const wchar_t*, ProgramCommand::Kind> kSwitches[] = {
-        {L"login", ProgramCommand::Kind::kLogin},
-        {L"team", ProgramCommand::Kind::kTeam},
-        {L"front", ProgramCommand::Kind::kFront},
-        {L"config", ProgramCommand::Kind::kConfig},
-        {L"export", ProgramCommand::Kind::kExport},
-        {L"import", ProgramCommand::Kind::kImport},
+        {L"login", ProgramCommand::Kind::kLogin},   {L"team", ProgramCommand::Kind::kTeam},
+        {L"front", ProgramCommand::Kind::kFront},   {L"config", ProgramCommand::Kind::kConfig},
+        {L"export", ProgramCommand::Kind::kExport}, {L"import", ProgramCommand::Kind::kImport},
     };
     for (const auto& [text, kind] : kSwitches)
         if (SameIgnoringCase(name, text)) return kind;

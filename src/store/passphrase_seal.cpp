@@ -152,9 +152,8 @@ std::variant<std::string, SealProblem> Unseal(std::string_view sealed, std::wstr
     BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info = AuthInfo(header, tag.data());
     std::string plain(length, '\0');
     ULONG written = 0;
-    status = BCryptDecrypt(key.get(), const_cast<PUCHAR>(header + seal::kHeaderSize), static_cast<ULONG>(length),
-                           &info, nullptr, 0, reinterpret_cast<PUCHAR>(plain.data()), static_cast<ULONG>(length),
-                           &written, 0);
+    status = BCryptDecrypt(key.get(), const_cast<PUCHAR>(header + seal::kHeaderSize), static_cast<ULONG>(length), &info,
+                           nullptr, 0, reinterpret_cast<PUCHAR>(plain.data()), static_cast<ULONG>(length), &written, 0);
     if (Failed(status)) {
         // Nothing of what did not prove whole stays in memory.
         ClearSecret(plain);

@@ -35,11 +35,11 @@ inline constexpr size_t kShortestPassphrase = 10;
 
 struct SealProblem {
     enum class Kind {
-        kNotOurs,       // no mark: a file of another kind
-        kOtherVersion,  // a version this program does not know
-        kTruncated,     // shorter than a header and a tag, or a header that makes no sense
+        kNotOurs,                   // no mark: a file of another kind
+        kOtherVersion,              // a version this program does not know
+        kTruncated,                 // shorter than a header and a tag, or a header that makes no sense
         kWrongPassphraseOrChanged,  // the tag does not match: another passphrase, or a changed byte
-        kNoCryptography,  // Windows' cryptography refused (a system without AES-GCM or PBKDF2)
+        kNoCryptography,            // Windows' cryptography refused (a system without AES-GCM or PBKDF2)
     } kind;
     unsigned long status = 0;  // kNoCryptography: what the system said
 };

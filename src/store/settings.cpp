@@ -11,9 +11,9 @@
 #include <set>
 
 #include "store/backups.h"
+#include "store/file_check.h"
 #include "store/file_encoding.h"
 #include "store/ini_handling.h"
-#include "store/file_check.h"
 #include "store/ini_text.h"
 #include "store/passphrase_seal.h"
 #include "store/protected_form.h"
@@ -588,8 +588,8 @@ SaveResult Settings::StoreImported(const std::string& bytes, std::vector<std::ws
     const IniText text(editable->text, editable->codePage);
     const auto options = text.Entries(ToCodePage(section::kOptions, editable->codePage));
     const bool protect = std::any_of(options.begin(), options.end(), [&](const auto& option) {
-        return CompareStringOrdinal(FromCodePage(option.first, editable->codePage).c_str(), -1, L"protect", -1,
-                                    TRUE) == CSTR_EQUAL &&
+        return CompareStringOrdinal(FromCodePage(option.first, editable->codePage).c_str(), -1, L"protect", -1, TRUE) ==
+                   CSTR_EQUAL &&
                option.second == "1";
     });
     for (const auto& [keyBytes, value] : text.Entries(ToCodePage(section::kAccounts, editable->codePage))) {

@@ -399,8 +399,7 @@ void ShowGame(HWND launcher) {
     cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     RegisterClassW(&cls);
     g_game = CreateWindowExW(0, L"DAoCClient", L"Dark Age of Camelot", WS_OVERLAPPEDWINDOW, 100, 80, g_scenario.size.cx,
-                             g_scenario.size.cy, nullptr,
-                             nullptr, GetModuleHandleW(nullptr), nullptr);
+                             g_scenario.size.cy, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     Log("game-window", std::to_wstring(reinterpret_cast<UINT_PTR>(g_game)));
     Reveal(g_game, "game");
 }

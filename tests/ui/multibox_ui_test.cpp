@@ -577,9 +577,8 @@ TEST(Multibox, TheGamesAreArrangedAndTheMainPlaceIsSwapped) {
     const auto stripCell = [&](int i) {
         return RECT{strip, work.top + height * i / 3, work.right, work.top + height * (i + 1) / 3};
     };
-    EXPECT_TRUE(WaitUntil([&] {
-        return at(0, mainPlace) && at(1, stripCell(0)) && at(2, stripCell(1)) && centredIn(3, stripCell(2));
-    }));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return at(0, mainPlace) && at(1, stripCell(0)) && at(2, stripCell(1)) && centredIn(3, stripCell(2)); }));
     EXPECT_TRUE(disjoint());
 
     SetWindowPos(windows[2], nullptr, -3000, -2000, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
@@ -589,7 +588,8 @@ TEST(Multibox, TheGamesAreArrangedAndTheMainPlaceIsSwapped) {
                            {middle, work.top, work.right, equator},
                            {work.left, equator, middle, work.bottom},
                            {middle, equator, work.right, work.bottom}};
-    EXPECT_TRUE(WaitUntil([&] { return at(0, cells[0]) && at(1, cells[1]) && at(2, cells[2]) && centredIn(3, cells[3]); }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return at(0, cells[0]) && at(1, cells[1]) && at(2, cells[2]) && centredIn(3, cells[3]); }));
     for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(inside(i)) << i;
     EXPECT_TRUE(disjoint());
 

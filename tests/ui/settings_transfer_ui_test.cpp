@@ -35,8 +35,8 @@ TEST(SettingsTransfer, ProtectedPasswordsMoveToAnotherProgramFolderUnderAPassphr
     testing_support::TempDir between;
     const std::wstring file = between / L"Umzug.corvalink";
     ProgramFolder from;
-    from.Write(L"Corvalink.dat", "[accounts]\r\n" + AccountLine(L"acc1", L"secret12") + "[clients]\r\nMain=" +
-                                     Ansi(game.path()) +
+    from.Write(L"Corvalink.dat", "[accounts]\r\n" + AccountLine(L"acc1", L"secret12") +
+                                     "[clients]\r\nMain=" + Ansi(game.path()) +
                                      "\r\n[server]\r\nLYONESSE=10.0.0.7:10622\r\n[tag]\r\nLYONESSE=4\r\n"
                                      "[help]\r\n1=0\r\n[quicklogin]\r\n" +
                                      QuickLoginLine(0, L"Aldwin,LYONESSE,Albion,acc1,Main"));
@@ -72,7 +72,8 @@ TEST(SettingsTransfer, ProtectedPasswordsMoveToAnotherProgramFolderUnderAPassphr
     const std::string scrambled = AccountLine(L"acc1", L"secret12");
     const size_t stored = protectedFile.find("=~W") + 1;
     for (const std::string& secret :
-         {std::string("secret12"), scrambled.substr(scrambled.find('=') + 1, scrambled.size() - scrambled.find('=') - 3),
+         {std::string("secret12"),
+          scrambled.substr(scrambled.find('=') + 1, scrambled.size() - scrambled.find('=') - 3),
           protectedFile.substr(stored, protectedFile.find("\r\n", stored) - stored)})
         EXPECT_EQ(exported.find(secret), std::string::npos) << secret;
 
@@ -92,7 +93,8 @@ TEST(SettingsTransfer, ProtectedPasswordsMoveToAnotherProgramFolderUnderAPassphr
     RunningProgram program = RunningProgram::Start(to, L"/import \"" + file + L"\"");
     HWND asking = WaitForWindow(program.pid(), L"#32770", kImportTitle);
     ASSERT_TRUE(asking);
-    EXPECT_EQ(Confirm(program.pid(), asking, kPassphrase).text, L"Die Einstellungen aus „" + file + L"“ sind übernommen.");
+    EXPECT_EQ(Confirm(program.pid(), asking, kPassphrase).text,
+              L"Die Einstellungen aus „" + file + L"“ sind übernommen.");
     ASSERT_TRUE(WaitForTrayWindow(program.pid()));
     const std::string imported = to.Read(L"Corvalink.dat");
     EXPECT_NE(imported.find("protect=1"), std::string::npos);

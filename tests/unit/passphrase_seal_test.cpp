@@ -63,7 +63,8 @@ TEST(PassphraseSeal, TheHeadersIterationCountIsHonoured) {
     for (uint32_t iterations : {1u, 2000u, 7777u}) {
         const std::string sealed = Sealed("text", iterations);
         uint32_t stored = 0;
-        for (int i = 0; i < 4; ++i) stored |= static_cast<uint32_t>(static_cast<unsigned char>(sealed[10 + i])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            stored |= static_cast<uint32_t>(static_cast<unsigned char>(sealed[10 + i])) << (8 * i);
         EXPECT_EQ(stored, iterations);
         const auto opened = Unseal(sealed, kPassphrase);
         ASSERT_TRUE(std::holds_alternative<std::string>(opened)) << iterations;

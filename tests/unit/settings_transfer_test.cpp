@@ -31,10 +31,10 @@ struct ProtectedSettings {
     ProtectedSettings() {
         protectedForm = *ProtectPassword(L"secret12");
         file = "[accounts]\r\n" + AccountLine(L"acc1", protectedForm) + AccountLine(L"acc2", L"~WAAAAAAAAAA") +
-               AccountLine(L"acc3", *ProtectPassword(L"Grüße99!")) +
-               "[clients]\r\nMain=" + ToAnsi(from.path()) + "\r\nGone=C:\\nowhere\\camelot\r\n"
-               "[quicklogin]\r\n0=" + ToAnsi(EncodeScrambled(L"Aldwin,LYONESSE,Albion,acc1,Main")) +
-               "\r\n[options]\r\nprotect=1\r\n";
+               AccountLine(L"acc3", *ProtectPassword(L"Grüße99!")) + "[clients]\r\nMain=" + ToAnsi(from.path()) +
+               "\r\nGone=C:\\nowhere\\camelot\r\n"
+               "[quicklogin]\r\n0=" +
+               ToAnsi(EncodeScrambled(L"Aldwin,LYONESSE,Albion,acc1,Main")) + "\r\n[options]\r\nprotect=1\r\n";
         WriteBytes(from / L"Corvalink.dat", file);
     }
 };
@@ -111,8 +111,7 @@ TEST(SettingsTransfer, WhatDoesNotOpenWritesNothing) {
               TransferOutcome::Kind::kFileMissing);
     // Sealed, but no settings file inside (a section header without its bracket).
     WriteBytes(p.to / L"in.corvalink", std::get<std::string>(Seal("[accounts\r\nx=1\r\n", kPassphrase, kQuick)));
-    EXPECT_EQ(ImportSettings(target, p.to / L"in.corvalink", kPassphrase).kind,
-              TransferOutcome::Kind::kNoSettingsFile);
+    EXPECT_EQ(ImportSettings(target, p.to / L"in.corvalink", kPassphrase).kind, TransferOutcome::Kind::kNoSettingsFile);
     EXPECT_EQ(ReadBytes(p.to / L"Corvalink.dat"), before);
     EXPECT_TRUE(testing_support::FilesMatching(p.to / L"Corvalink.dat.*.bak").empty());
 }

@@ -36,7 +36,8 @@ constexpr ui::ControlSpec kImportControls[] = {
 };
 
 std::wstring Caption(bool exporting) {
-    return ProductTitle(exporting ? LangText(L"transfer", L"export_caption") : LangText(L"transfer", L"import_caption"));
+    return ProductTitle(exporting ? LangText(L"transfer", L"export_caption")
+                                  : LangText(L"transfer", L"import_caption"));
 }
 
 // The window that asks for the passphrase; it keeps what was typed only until it is taken.
@@ -113,7 +114,8 @@ std::wstring AskForFile(HWND owner, bool save) {
     if (save) dialog->SetFileName(LangText(L"transfer", L"file_name").c_str());
     FILEOPENDIALOGOPTIONS options = 0;
     dialog->GetOptions(&options);
-    dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | (save ? FOS_OVERWRITEPROMPT : FOS_FILEMUSTEXIST));
+    dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST |
+                       (save ? FOS_OVERWRITEPROMPT : FOS_FILEMUSTEXIST));
     if (FAILED(dialog->Show(owner))) return {};
     base::ComPtr<IShellItem> item;
     if (FAILED(dialog->GetResult(item.put()))) return {};
