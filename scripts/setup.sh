@@ -19,7 +19,7 @@ have clang-format || need+=(clang-format)
 # Wine's 32-bit part runs the 32-bit build (the players' platform) in the tests.
 dpkg -s wine32:i386 >/dev/null 2>&1 || need+=(wine32:i386)
 # Wine's cryptography (AES-GCM and PBKDF2 of a settings export) is GnuTLS, which Wine only recommends.
-dpkg -s libgnutls30 >/dev/null 2>&1 || need+=(libgnutls30)
+dpkg -s libgnutls30:amd64 >/dev/null 2>&1 || need+=(libgnutls30:amd64)
 dpkg -s libgnutls30:i386 >/dev/null 2>&1 || need+=(libgnutls30:i386)
 [ ${#need[@]} -eq 0 ] && exit 0
 echo "Installing: ${need[*]}"
