@@ -31,10 +31,12 @@ int main() {
         std::printf("Windows' cryptography refused the seal\n");
         return 1;
     }
-    std::printf("| Export's key derivation, %u iterations (median of 5; a 64 KiB file) | %.0f ms | target about 500 ms "
-                "| %.2f× |\n",
-                seal::kIterations, full, full / 500);
-    std::printf("| The same at twice the iterations; a seal at one iteration | %.0f ms | %.1f ms | %.2f× of the above |\n",
-                twice, once, full > 0 ? twice / full : 0.0);
+    std::printf(
+        "| Export's key derivation, %u iterations (median of 5; a 64 KiB file) | %.0f ms | target about 500 ms "
+        "| %.2f× |\n",
+        seal::kIterations, full, full / 500);
+    std::printf(
+        "| The same at twice the iterations; a seal at one iteration | %.0f ms | %.1f ms | %.2f× of the above |\n",
+        twice, once, full > 0 ? twice / full : 0.0);
     return 0;
 }

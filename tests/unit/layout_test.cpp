@@ -17,6 +17,7 @@
 #include "forms/config/add_client_frm.h"
 #include "forms/config/login_cnf_frm.h"
 #include "forms/config/server_frm.h"
+#include "forms/config/settings_transfer_frm.h"
 #include "forms/info/about_frm.h"
 #include "forms/info/helper_frm.h"
 #include "forms/info/lizenz_frm.h"
@@ -140,6 +141,13 @@ TEST_F(Layout, EveryLabelFitsAtThisDpi) {
             title(L"client", L"caption").c_str(), [&] { ShowClientWindow(config, *settings, {}); }, report);
         CheckModal(
             title(L"server", L"caption").c_str(), [&] { ShowServerWindow(config, *settings, {}); }, report);
+        // The passphrase windows (a file named: no Save or Open dialog first).
+        CheckModal(
+            title(L"transfer", L"export_caption").c_str(),
+            [&] { ExportSettingsAsked(config, *settings, dir / L"layout.corvalink"); }, report);
+        CheckModal(
+            title(L"transfer", L"import_caption").c_str(),
+            [&] { ImportSettingsAsked(config, *settings, dir / L"layout.corvalink"); }, report);
         close(config);
         CheckModal(
             title(L"about", L"ver").c_str(), [] { ShowAboutModal(); }, report);
