@@ -6,11 +6,15 @@
 #include <array>
 #include <cstring>
 
+#include "store/file_encoding.h"
+
 namespace {
 
 using Kind = SealProblem::Kind;
 
 constexpr size_t kSaltSize = 16, kNonceSize = 12, kKeySize = 32;
+// Where the header's fields stand (see passphrase_seal.h).
+constexpr size_t kVersionAt = 8, kIterationsAt = 10, kSaltAt = 14, kNonceAt = 30;
 // BCryptDecrypt's answer when the tag does not match.
 constexpr NTSTATUS kAuthTagMismatch = static_cast<NTSTATUS>(0xC000A002L);
 
@@ -62,21 +66,12 @@ private:
     NTSTATUS status_ = 0;
 };
 
-std::string Utf8(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int n =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 // The key from the passphrase: PBKDF2 with HMAC-SHA-256.
 NTSTATUS DeriveKey(std::wstring_view passphrase, const unsigned char* salt, uint32_t iterations,
                    std::array<unsigned char, kKeySize>& key) {
     const Provider hmac(BCRYPT_SHA256_ALGORITHM, BCRYPT_ALG_HANDLE_HMAC_FLAG);
     if (Failed(hmac.status())) return hmac.status();
-    std::string secret = Utf8(passphrase);
+    std::string secret = ToCodePage(passphrase, CP_UTF8);
     const NTSTATUS status =
         BCryptDeriveKeyPBKDF2(hmac.get(), reinterpret_cast<PUCHAR>(secret.data()), static_cast<ULONG>(secret.size()),
                               const_cast<PUCHAR>(salt), kSaltSize, iterations, key.data(), kKeySize, 0);
@@ -87,7 +82,7 @@ NTSTATUS DeriveKey(std::wstring_view passphrase, const unsigned char* salt, uint
 BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO AuthInfo(const unsigned char* header, unsigned char* tag) {
     BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info;
     BCRYPT_INIT_AUTH_MODE_INFO(info);
-    info.pbNonce = const_cast<PUCHAR>(header + 30);
+    info.pbNonce = const_cast<PUCHAR>(header + kNonceAt);
     info.cbNonce = kNonceSize;
     info.pbAuthData = const_cast<PUCHAR>(header);
     info.cbAuthData = seal::kHeaderSize;
@@ -112,12 +107,13 @@ std::variant<std::string, SealProblem> Seal(std::string_view plain, std::wstring
     std::string sealed(seal::kHeaderSize + plain.size() + seal::kTagSize, '\0');
     auto* header = reinterpret_cast<unsigned char*>(sealed.data());
     std::memcpy(header, seal::kMark, sizeof(seal::kMark));
-    PutLittleEndian(header + 8, seal::kVersion, 2);
-    PutLittleEndian(header + 10, iterations, 4);
-    NTSTATUS status = BCryptGenRandom(nullptr, header + 14, kSaltSize + kNonceSize, BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+    PutLittleEndian(header + kVersionAt, seal::kVersion, 2);
+    PutLittleEndian(header + kIterationsAt, iterations, 4);
+    NTSTATUS status =
+        BCryptGenRandom(nullptr, header + kSaltAt, kSaltSize + kNonceSize, BCRYPT_USE_SYSTEM_PREFERRED_RNG);
     if (Failed(status)) return SealProblem{Kind::kNoCryptography, static_cast<unsigned long>(status)};
     std::array<unsigned char, kKeySize> keyBytes{};
-    status = DeriveKey(passphrase, header + 14, iterations, keyBytes);
+    status = DeriveKey(passphrase, header + kSaltAt, iterations, keyBytes);
     if (Failed(status)) return SealProblem{Kind::kNoCryptography, static_cast<unsigned long>(status)};
     const GcmKey key(keyBytes);
     if (Failed(key.status())) return SealProblem{Kind::kNoCryptography, static_cast<unsigned long>(key.status())};
@@ -137,12 +133,12 @@ std::variant<std::string, SealProblem> Unseal(std::string_view sealed, std::wstr
         return SealProblem{Kind::kNotOurs};
     if (sealed.size() < seal::kHeaderSize + seal::kTagSize) return SealProblem{Kind::kTruncated};
     const auto* header = reinterpret_cast<const unsigned char*>(sealed.data());
-    if (GetLittleEndian(header + 8, 2) != seal::kVersion) return SealProblem{Kind::kOtherVersion};
-    const uint32_t iterations = GetLittleEndian(header + 10, 4);
+    if (GetLittleEndian(header + kVersionAt, 2) != seal::kVersion) return SealProblem{Kind::kOtherVersion};
+    const uint32_t iterations = GetLittleEndian(header + kIterationsAt, 4);
     // A count no export writes: the header was changed (or the file is no export of ours).
     if (iterations == 0 || iterations > seal::kMostIterations) return SealProblem{Kind::kWrongPassphraseOrChanged};
     std::array<unsigned char, kKeySize> keyBytes{};
-    NTSTATUS status = DeriveKey(passphrase, header + 14, iterations, keyBytes);
+    NTSTATUS status = DeriveKey(passphrase, header + kSaltAt, iterations, keyBytes);
     if (Failed(status)) return SealProblem{Kind::kNoCryptography, static_cast<unsigned long>(status)};
     const GcmKey key(keyBytes);
     if (Failed(key.status())) return SealProblem{Kind::kNoCryptography, static_cast<unsigned long>(key.status())};

@@ -164,9 +164,7 @@ protected:
             SetTexts();
             return;
         }
-        Hide();
-        const std::function<void()> finished = end_.finished;
-        if (finished) finished();
+        HandOverToTrayMode();
     }
 
     // The server window (asking for one server's address, or for any change); the list
@@ -359,6 +357,10 @@ private:
         }
         EnableItem(Cmds[1], false);
         if (IsItemChecked(WinStartChk) && !CreateAutostart()) ShowError(LangText(L"wizard", L"autostart_failed"));
+        HandOverToTrayMode();
+    }
+
+    void HandOverToTrayMode() {
         Hide();
         // The opener's tray mode unloads this window: nothing of it is used afterwards.
         const std::function<void()> finished = end_.finished;
