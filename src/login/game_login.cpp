@@ -21,6 +21,7 @@
 #include "login/process_family.h"
 #include "login/process_prio.h"
 #include "login/user_dat_holds.h"
+#include "login/what_runs.h"
 
 namespace {
 
@@ -34,20 +35,16 @@ constexpr ULONGLONG kRepeatClickTenths = 5;
 // midnight, and a wait that spans midnight would never repeat its click.
 ULONGLONG TenthsNow() { return GetTickCount64() / 100; }
 
-// The QuickLogins whose game took its entry after its run had been given up.
-std::vector<std::wstring>& LateEntries() {
-    static std::vector<std::wstring> entries;
-    return entries;
-}
-
 // The program idles while any launcher starts (a launcher takes the machine's attention then)
 // and is back to normal once none does.
 void LauncherStarting(bool starting) {
-    static int starting_count = 0;
-    starting_count += starting ? 1 : -1;
-    if (starting && starting_count == 1) SetProcessPriority(IDLE_PRIORITY_CLASS);
-    if (!starting && starting_count == 0) SetProcessPriority(NORMAL_PRIORITY_CLASS);
+    int& count = Room().launchersStarting;
+    count += starting ? 1 : -1;
+    if (starting && count == 1) SetProcessPriority(IDLE_PRIORITY_CLASS);
+    if (!starting && count == 0) SetProcessPriority(NORMAL_PRIORITY_CLASS);
 }
+
+}  // namespace
 
 // One run, from the start of the launcher to the accepted terms. Its steps stand in a table:
 // each waits for its window, which the timer looks for, repeating the previous click while it
@@ -59,7 +56,7 @@ public:
         : id_(id),
           request_(std::move(request)),
           observer_(&observer),
-          holds_(!request_.installation.empty() && Holds().Hold(request_.installation, id_)) {}
+          holds_(!request_.installation.empty() && Room().holds.Hold(request_.installation, id_)) {}
     ~GameLoginRun() { Idle(false); }
     GameLoginRun(const GameLoginRun&) = delete;
     GameLoginRun& operator=(const GameLoginRun&) = delete;
@@ -164,7 +161,7 @@ private:
     }
     void Log(const std::wstring& what) const { LogLogin(request_.who, what); }
     void ReleaseInstallation() {
-        if (holds_) Holds().Release(id_);
+        if (holds_) Room().holds.Release(id_);
         holds_ = false;
     }
     // Modal.exe's end, once it has ended: logged, and a dialog it could not confirm is the
@@ -204,61 +201,60 @@ const GameLoginRun::Step GameLoginRun::kSteps[] = {
 };
 const size_t GameLoginRun::kStepCount = std::size(kSteps);
 
-// Every run under way, each known by a number, and the one timer that drives them all.
-struct Runs {
-    std::vector<std::pair<int, std::unique_ptr<GameLoginRun>>> list;
-    UINT_PTR timer = 0;
-    int lastId = 0;
+void GameLoginRunEnd::operator()(GameLoginRun* run) const { delete run; }
 
-    GameLoginRun* Find(int id) {
-        for (auto& [runId, run] : list)
-            if (runId == id) return run.get();
-        return nullptr;
-    }
-    std::vector<int> Ids() const {
-        std::vector<int> ids;
-        for (const auto& entry : list) ids.push_back(entry.first);
-        return ids;
-    }
-    bool AnyActs() const {
-        return std::any_of(list.begin(), list.end(), [](const auto& entry) { return !entry.second->Watching(); });
-    }
-};
+namespace {
 
-Runs& AllRuns() {
-    static Runs runs;
-    return runs;
+using RunList = decltype(WhatRuns::runs);
+
+GameLoginRun* FindRun(int id) {
+    for (auto& [runId, run] : Room().runs)
+        if (runId == id) return run.get();
+    return nullptr;
+}
+
+std::vector<int> RunIds() {
+    std::vector<int> ids;
+    for (const auto& entry : Room().runs) ids.push_back(entry.first);
+    return ids;
+}
+
+bool AnyRunActs() {
+    const RunList& runs = Room().runs;
+    return std::any_of(runs.begin(), runs.end(), [](const auto& entry) { return !entry.second->Watching(); });
 }
 
 // The run is over for its observer, which hears of the end (and may start further runs). A run
 // whose game may still read its installation's user.dat stays, watching; any other goes.
 void FinishRun(int id) {
-    Runs& runs = AllRuns();
-    auto it = std::find_if(runs.list.begin(), runs.list.end(), [id](const auto& entry) { return entry.first == id; });
-    if (it == runs.list.end()) return;
+    WhatRuns& room = Room();
+    auto it = std::find_if(room.runs.begin(), room.runs.end(), [id](const auto& entry) { return entry.first == id; });
+    if (it == room.runs.end()) return;
     GameLoginRun& run = *it->second;
     LoginObserver* observer = run.observer();
-    std::unique_ptr<GameLoginRun> gone;
+    RunList::value_type::second_type gone;
     if (!run.KeepsWatching()) {
         gone = std::move(it->second);
-        runs.list.erase(it);
+        room.runs.erase(it);
     } else {
         run.Detach();
     }
-    if (runs.list.empty() && runs.timer) KillTimer(nullptr, std::exchange(runs.timer, 0));
+    if (room.runs.empty() && room.timer) KillTimer(nullptr, std::exchange(room.timer, 0));
     if (observer) observer->LoginEnded(gone ? gone->outcome() : run.outcome());
 }
 
 // Each run by its number: a run's step may show a box whose loop ticks again, and runs may end
 // or begin meanwhile.
 void TickRuns() {
-    for (int id : AllRuns().Ids()) {
-        GameLoginRun* run = AllRuns().Find(id);
+    for (int id : RunIds()) {
+        GameLoginRun* run = FindRun(id);
         if (run && !run->Tick()) FinishRun(id);
     }
 }
 
 void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD) { TickRuns(); }
+
+}  // namespace
 
 bool GameLoginRun::Begin() {
     busy_ = true;
@@ -299,8 +295,8 @@ bool GameLoginRun::BeginSteps() {
     }
     Log(L"launcher " + launcher + L" started (process " + std::to_wstring(family_.RootId()) + L")");
     Enter(0);
-    Runs& runs = AllRuns();
-    if (!runs.timer) runs.timer = SetTimer(nullptr, 0, kTickMs, OnTick);
+    WhatRuns& room = Room();
+    if (!room.timer) room.timer = SetTimer(nullptr, 0, kTickMs, OnTick);
     return true;
 }
 
@@ -368,7 +364,7 @@ bool GameLoginRun::Watch() {
     if (FindAgreementButton()) {
         Log(L"its game has taken its quick-start entry after all (its agreement is shown)");
         ReleaseInstallation();
-        LateEntries().push_back(request_.care.entry);
+        Room().lateEntries.push_back(request_.care.entry);
         return false;
     }
     return true;
@@ -485,53 +481,51 @@ void GameLoginRun::End(LoginOutcome outcome) {
     }
 }
 
-}  // namespace
-
 bool DriveGameLogin(LoginRequest request, LoginObserver& observer) {
-    Runs& runs = AllRuns();
-    if (runs.AnyActs() && !request.terms.besideOthers) return false;
-    const int id = ++runs.lastId;
-    runs.list.emplace_back(id, std::make_unique<GameLoginRun>(id, std::move(request), observer));
+    WhatRuns& room = Room();
+    if (AnyRunActs() && !request.terms.besideOthers) return false;
+    const int id = ++room.lastRunId;
+    room.runs.emplace_back(id, new GameLoginRun(id, std::move(request), observer));
     // The question in Begin may let the message loop run: the run is known as running meanwhile.
-    if (!runs.Find(id)->Begin()) FinishRun(id);
+    if (!FindRun(id)->Begin()) FinishRun(id);
     return true;
 }
 
-bool GameLoginRunning() { return AllRuns().AnyActs(); }
+bool GameLoginRunning() { return AnyRunActs(); }
 
 std::vector<std::wstring> LoginsUnderWay() {
     std::vector<std::wstring> entries;
-    for (const auto& [id, run] : AllRuns().list)
+    for (const auto& [id, run] : Room().runs)
         if (!run->Watching()) entries.push_back(run->request().care.entry);
     return entries;
 }
 
 bool TookItsEntryLate(const std::wstring& entry) {
-    return std::find(LateEntries().begin(), LateEntries().end(), entry) != LateEntries().end();
+    return std::find(Room().lateEntries.begin(), Room().lateEntries.end(), entry) != Room().lateEntries.end();
 }
 
 bool GameMayStillLogIn(const std::wstring& entry) {
-    for (const auto& [id, run] : AllRuns().list)
+    for (const auto& [id, run] : Room().runs)
         if (run->Watching() && run->DialogFilled() && run->request().care.entry == entry) return true;
     return false;
 }
 
 bool HolderActs(int holder) {
-    const GameLoginRun* run = AllRuns().Find(holder);
+    const GameLoginRun* run = FindRun(holder);
     return run && !run->Watching();
 }
 
 void AskHalfStartedToClose(const std::vector<HalfStartedGame>& games) {
     for (const HalfStartedGame& game : games)
-        if (GameLoginRun* run = AllRuns().Find(game.run)) run->AskToClose();
+        if (GameLoginRun* run = FindRun(game.run)) run->AskToClose();
 }
 
 // The runs end at once, so that the menu shows its QuickLogins again straight away; a run whose
 // step is under way (its question is open) ends when that step returns.
 std::vector<HalfStartedGame> RequestLoginCancel() {
     std::vector<HalfStartedGame> halfStarted;
-    for (int id : AllRuns().Ids()) {
-        GameLoginRun* run = AllRuns().Find(id);
+    for (int id : RunIds()) {
+        GameLoginRun* run = FindRun(id);
         if (!run || run->Watching()) continue;
         if (run->StillStarting()) halfStarted.push_back({id, run->request().who});
         run->Cancel();

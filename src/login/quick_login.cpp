@@ -7,6 +7,7 @@
 #include "login/login_log.h"
 #include "login/login_observer.h"
 #include "login/user_dat_holds.h"
+#include "login/what_runs.h"
 #include "store/file_check.h"
 #include "store/ini_handling.h"
 #include "store/ini_transaction.h"
@@ -71,7 +72,7 @@ bool RunQuickLogin(const Settings& settings, const std::wstring& entry, LoginObs
     }
     // Another login's game may still read this installation's user.dat.
     const std::wstring installation = InstallationKey(resolved.clientDir);
-    if (Holds().HolderOf(installation)) {
+    if (Room().holds.HolderOf(installation)) {
         const LoginProblem busy{LoginProblem::Kind::kInstallationBusy, {}, resolved.clientDir};
         LogLogin(who, L"not started: " + ProblemForLog(busy));
         observer.LoginFailed(busy);

@@ -6,18 +6,9 @@
 #include "login/game_names.h"
 #include "login/game_windows.h"
 #include "login/user_dat_holds.h"
+#include "login/what_runs.h"
 
 namespace {
-
-std::vector<RunningGame>& Games() {
-    static std::vector<RunningGame> games;
-    return games;
-}
-
-HWND& LastInFront() {
-    static HWND window = nullptr;
-    return window;
-}
 
 bool StillRuns(const RunningGame& game) {
     DWORD process = 0;
@@ -85,7 +76,7 @@ void TakeCareOfGameWindow(HWND window, const GameWindowCare& care) {
     if (!caption.empty()) SetGameText(window, caption);
     RunningGame game{window, 0, care.entry, caption};
     GetWindowThreadProcessId(window, &game.process);
-    std::vector<RunningGame>& games = Games();
+    std::vector<RunningGame>& games = Room().games;
     games.erase(std::remove_if(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == window; }),
                 games.end());
     games.push_back(std::move(game));
@@ -129,7 +120,7 @@ void FindEarlierGames(const std::vector<std::wstring>& quickLogins, const std::v
     for (const std::wstring& dir : clientDirs) installations.push_back(InstallationKey(dir));
     std::vector<HWND> windows;
     EnumWindows(CollectGameWindow, reinterpret_cast<LPARAM>(&windows));
-    std::vector<RunningGame>& games = Games();
+    std::vector<RunningGame>& games = Room().games;
     for (HWND window : windows) {
         if (std::any_of(games.begin(), games.end(), [window](const RunningGame& g) { return g.window == window; }))
             continue;
@@ -154,7 +145,7 @@ void FindEarlierGames(const std::vector<std::wstring>& quickLogins, const std::v
 }
 
 std::vector<RunningGame> RunningGames() {
-    std::vector<RunningGame>& games = Games();
+    std::vector<RunningGame>& games = Room().games;
     games.erase(std::remove_if(games.begin(), games.end(), [](const RunningGame& g) { return !StillRuns(g); }),
                 games.end());
     return games;
@@ -173,18 +164,18 @@ void KeepGameCaptions() {
 void NoteGameInFront() {
     const HWND front = GetForegroundWindow();
     for (const RunningGame& game : RunningGames())
-        if (game.window == front) LastInFront() = front;
+        if (game.window == front) Room().lastInFront = front;
 }
 
 HWND GameInFront() {
     NoteGameInFront();
     for (const RunningGame& game : RunningGames())
-        if (game.window == LastInFront()) return LastInFront();
+        if (game.window == Room().lastInFront) return Room().lastInFront;
     return nullptr;
 }
 
 void BringGameToFront(HWND window) {
-    LastInFront() = window;
+    Room().lastInFront = window;
     if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
     // The tray's own window holds the foreground when its menu or hotkey acts: it may hand it on.
     SetForegroundWindow(window);

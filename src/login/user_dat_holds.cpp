@@ -33,8 +33,3 @@ int UserDatHolds::HolderOf(const std::wstring& installation) const {
     const auto at = holders_.find(installation);
     return at == holders_.end() ? 0 : at->second;
 }
-
-UserDatHolds& Holds() {
-    static UserDatHolds holds;
-    return holds;
-}

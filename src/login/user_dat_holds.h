@@ -26,6 +26,3 @@ public:
 private:
     std::map<std::wstring, int> holders_;
 };
-
-// The program's holds.
-UserDatHolds& Holds();

@@ -17,6 +17,7 @@
 #include "login/quick_login.h"
 #include "login/team_pacing.h"
 #include "login/user_dat_holds.h"
+#include "login/what_runs.h"
 #include "store/ini_handling.h"
 #include "ui/message_box.h"
 
@@ -63,7 +64,7 @@ private:
     size_t index_;
 };
 
-class TeamRun {
+class TeamRun : public RunningTeam {
 public:
     TeamRun(TrayLoginObserver& tray, std::wstring name, std::vector<Member> members, TeamPacing pacing)
         : tray_(tray), name_(std::move(name)), members_(std::move(members)), pacing_(pacing) {
@@ -84,7 +85,7 @@ public:
         LogLogin(Who(), L"cancelled: no further member starts");
     }
     bool cancelled() const { return cancelled_; }
-    const std::wstring& name() const { return name_; }
+    const std::wstring& name() const override { return name_; }
     // Whether a member still to log in, or logging in, uses the installation.
     bool Uses(const std::wstring& installation) const {
         return std::any_of(members_.begin(), members_.end(), [&](const Member& m) {
@@ -129,15 +130,13 @@ private:
     std::vector<HalfStartedGame> halfStarted_;  // what a cancel left half-started
 };
 
-std::unique_ptr<TeamRun>& Current() {
-    static std::unique_ptr<TeamRun> run;
-    return run;
-}
+// The team under way; null when none is.
+TeamRun* Current() { return static_cast<TeamRun*>(Room().team.get()); }
 
 // The team that Begin did not start goes (declined, or cancelled during its question).
 void EndUnstarted(TrayLoginObserver& tray) {
     const bool cancelled = Current()->cancelled();
-    Current().reset();
+    Room().team.reset();
     tray.LoginEnded(cancelled ? LoginOutcome::kCancelled : LoginOutcome::kDeclined);
 }
 
@@ -188,7 +187,7 @@ void TeamRun::Schedule() {
                          m.installation});
     const PacingDecision decision = NextToStart(
         paced, GetTickCount64(), lastStart_, pacing_,
-        [](const std::wstring& installation) { return Holds().HolderOf(installation); }, HolderActs);
+        [](const std::wstring& installation) { return Room().holds.HolderOf(installation); }, HolderActs);
     // Waiting for a game given up that still runs, with nothing of the team left to free it.
     for (size_t i : decision.stuck) {
         members_[i].state = Member::State::kFailed;
@@ -234,7 +233,7 @@ void TeamRun::Finish() {
     const bool allIn = loggedIn == members_.size();
     LogLogin(Who(), L"ended: " + std::to_wstring(loggedIn) + L" of " + std::to_wstring(members_.size()) +
                         L" logged in" + (cancelled_ ? L" (cancelled)" : L""));
-    const std::unique_ptr<TeamRun> self = std::move(Current());  // this object goes with the call
+    const std::unique_ptr<RunningTeam> owned = std::move(Room().team);  // this object goes with the call
     TrayLoginObserver& tray = tray_;
     std::vector<std::wstring> failed;
     bool retry = false;
@@ -270,9 +269,9 @@ void TeamRun::Finish() {
     }
     // The team's games go where the team's layout puts them (a retry arranges them again).
     if (!cancelled_ && loggedIn > 0)
-        if (const std::optional<GameLayout> layout = LayoutNamed(tray.settings().TeamLayout(self->name_))) {
+        if (const std::optional<GameLayout> layout = LayoutNamed(tray.settings().TeamLayout(name_))) {
             std::vector<std::wstring> entries;
-            for (const Member& m : self->members_) entries.push_back(m.entry);
+            for (const Member& m : members_) entries.push_back(m.entry);
             ArrangeTeamGames(*layout, entries);
         }
     const LoginOutcome outcome = allIn        ? LoginOutcome::kCompleted
@@ -281,10 +280,10 @@ void TeamRun::Finish() {
     tray.LoginEnded(outcome);
     if (!retry) return;
     std::vector<Member> again;
-    for (const Member& m : self->members_)
+    for (const Member& m : members_)
         if (std::find(failed.begin(), failed.end(), m.entry) != failed.end())
             again.emplace_back(m.entry, m.caption, m.installation);
-    Current() = std::make_unique<TeamRun>(tray, self->name_, std::move(again), tray.settings().Pacing());
+    Room().team = std::make_unique<TeamRun>(tray, name_, std::move(again), tray.settings().Pacing());
     if (!Current()->Begin(false)) EndUnstarted(tray);
 }
 
@@ -329,13 +328,8 @@ private:
     TrayLoginObserver& tray_;
 };
 
-std::vector<std::unique_ptr<BesideTeamObserver>>& BesideTeam() {
-    static std::vector<std::unique_ptr<BesideTeamObserver>> observers;
-    return observers;
-}
-
 void Forget(BesideTeamObserver* observer) {
-    std::erase_if(BesideTeam(), [observer](const auto& o) { return o.get() == observer; });
+    std::erase_if(Room().besideTeam, [observer](const auto& o) { return o.get() == observer; });
 }
 
 // Its run is over: it goes (this is the last thing it does).
@@ -363,8 +357,8 @@ void LogInBesideTeam(const std::wstring& entry, TrayLoginObserver& tray) {
         ShowError(LangFormat(L"team", L"installation_busy", {resolved.entry.Caption(), Current()->name()}));
         return;
     }
-    BesideTeam().push_back(std::make_unique<BesideTeamObserver>(tray));
-    BesideTeamObserver* observer = BesideTeam().back().get();
+    Room().besideTeam.push_back(std::make_unique<BesideTeamObserver>(tray));
+    auto* observer = static_cast<BesideTeamObserver*>(Room().besideTeam.back().get());
     // A run that did not start has no end of its own to hear.
     if (!RunQuickLogin(settings, entry, *observer, {false, true, 0})) Forget(observer);
 }
@@ -399,7 +393,7 @@ bool RunTeam(const std::wstring& name, TrayLoginObserver& tray, TeamStart how) {
         }
         members.emplace_back(entry, resolved.entry.Caption(), InstallationKey(resolved.clientDir));
     }
-    Current() = std::make_unique<TeamRun>(tray, name, std::move(members), settings.Pacing());
+    Room().team = std::make_unique<TeamRun>(tray, name, std::move(members), settings.Pacing());
     if (Current()->Begin(how == TeamStart::kWhole)) return true;
     EndUnstarted(tray);
     return false;

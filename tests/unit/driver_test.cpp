@@ -10,6 +10,7 @@
 #include "base/paths.h"
 #include "login/game_login.h"
 #include "login/user_dat_holds.h"
+#include "login/what_runs.h"
 #include "support/automation.h"
 #include "support/game_double.h"
 #include "ui/message_loop.h"
@@ -46,7 +47,7 @@ TEST(LoginDriver, ReportsEachAwaitedWindowAndIdlesWhileTheLauncherStarts) {
     const std::wstring installation = InstallationKey(game.path());
     ASSERT_TRUE(DriveGameLogin({L"acc1", L"secret12", game.path(), {}, L"Aldwin", {}, installation}, recorder));
     EXPECT_TRUE(GameLoginRunning());
-    EXPECT_NE(Holds().HolderOf(installation), 0) << "its user.dat is held while the game may read it";
+    EXPECT_NE(Room().holds.HolderOf(installation), 0) << "its user.dat is held while the game may read it";
     // A second run waits for the first to end.
     Recorder second;
     EXPECT_FALSE(DriveGameLogin({L"acc1", L"secret12", game.path(), {}, L"Bryn", {}, installation}, second));
@@ -55,7 +56,7 @@ TEST(LoginDriver, ReportsEachAwaitedWindowAndIdlesWhileTheLauncherStarts) {
 
     EXPECT_EQ(recorder.outcome, LoginOutcome::kCompleted);
     EXPECT_FALSE(GameLoginRunning());
-    EXPECT_EQ(Holds().HolderOf(installation), 0);
+    EXPECT_EQ(Room().holds.HolderOf(installation), 0);
     EXPECT_EQ(recorder.started, 1);
     EXPECT_EQ(recorder.launcherShown, 1);
     EXPECT_EQ(second.started, 0);

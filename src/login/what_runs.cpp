@@ -1,0 +1,6 @@
+#include "login/what_runs.h"
+
+WhatRuns& Room() {
+    static WhatRuns room;
+    return room;
+}
