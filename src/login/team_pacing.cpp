@@ -27,3 +27,16 @@ PacingDecision NextToStart(const std::vector<PacedMember>& members, unsigned lon
     }
     return decision;
 }
+
+TeamEnd EndOfTeam(const std::vector<EndedMember>& members) {
+    using State = EndedMember::State;
+    TeamEnd end;
+    for (size_t i = 0; i < members.size(); ++i) {
+        const EndedMember& m = members[i];
+        if (m.state == State::kLoggedIn || (m.state == State::kFailed && m.tookItsEntryLate))
+            end.loggedIn.push_back(i);
+        else if (m.state == State::kFailed && !m.mayStillLogIn)
+            end.retried.push_back(i);
+    }
+    return end;
+}

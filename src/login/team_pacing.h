@@ -33,3 +33,18 @@ PacingDecision NextToStart(const std::vector<PacedMember>& members, unsigned lon
                            unsigned long long lastStartMs, const TeamPacing& pacing,
                            const std::function<int(const std::wstring&)>& holderOf,
                            const std::function<bool(int)>& holderActs);
+
+// How a member ended, as the team's end sees it.
+struct EndedMember {
+    enum class State { kLoggedIn, kFailed, kNotStarted };
+    State state = State::kFailed;
+    bool tookItsEntryLate = false;  // given up, its game took its entry afterwards: it logged in
+    bool mayStillLogIn = false;     // given up, its game still runs and may still log in
+};
+struct TeamEnd {
+    std::vector<size_t> loggedIn;  // who counts as logged in
+    std::vector<size_t> retried;   // whom a retry starts again
+};
+// Who of the team is in, and whom a retry starts again: only members that failed and whose
+// game neither logged in late nor may still log in, so that no account logs in twice.
+TeamEnd EndOfTeam(const std::vector<EndedMember>& members);

@@ -226,30 +226,33 @@ void TeamRun::ShowProgress() const {
 // end; a retry of the members that failed starts as a team of its own.
 void TeamRun::Finish() {
     StopTimer();
-    // A member given up whose game took its entry after all counts as logged in.
-    for (Member& m : members_)
-        if (m.state == Member::State::kFailed && TookItsEntryLate(m.entry)) m.state = Member::State::kLoggedIn;
+    std::vector<EndedMember> ended;
+    for (const Member& m : members_)
+        ended.push_back({m.state == Member::State::kLoggedIn ? EndedMember::State::kLoggedIn
+                         : m.state == Member::State::kFailed ? EndedMember::State::kFailed
+                                                             : EndedMember::State::kNotStarted,
+                         TookItsEntryLate(m.entry), GameMayStillLogIn(m.entry)});
+    const TeamEnd end = EndOfTeam(ended);
+    for (size_t i : end.loggedIn) members_[i].state = Member::State::kLoggedIn;
     const size_t loggedIn = Count(Member::State::kLoggedIn);
     const bool allIn = loggedIn == members_.size();
     LogLogin(Who(), L"ended: " + std::to_wstring(loggedIn) + L" of " + std::to_wstring(members_.size()) +
                         L" logged in" + (cancelled_ ? L" (cancelled)" : L""));
     const std::unique_ptr<RunningTeam> owned = std::move(Room().team);  // this object goes with the call
     TrayLoginObserver& tray = tray_;
-    std::vector<std::wstring> failed;
     bool retry = false;
     if (!allIn) {
         std::wstring in, out;
-        for (const Member& m : members_) {
+        for (size_t i = 0; i < members_.size(); ++i) {
+            const Member& m = members_[i];
             if (m.state == Member::State::kLoggedIn) {
                 in += L"\r\n    " + m.caption;
                 continue;
             }
             std::wstring reason = m.state == Member::State::kNotStarted ? LangText(L"team", L"not_started") : m.reason;
             // A game given up that still runs may still log in: it is not started a second time.
-            const bool mayStillLogIn = GameMayStillLogIn(m.entry);
-            if (mayStillLogIn) reason += L" (" + LangText(L"team", L"may_still_log_in") + L")";
+            if (ended[i].mayStillLogIn) reason += L" (" + LangText(L"team", L"may_still_log_in") + L")";
             out += L"\r\n    " + LangFormat(L"team", L"member_reason", {m.caption, reason});
-            if (m.state == Member::State::kFailed && !mayStillLogIn) failed.push_back(m.entry);
         }
         const std::wstring shown = std::to_wstring(loggedIn), all = std::to_wstring(members_.size());
         std::wstring text = cancelled_ ? LangFormat(L"team", L"summary_cancelled", {name_, shown, all})
@@ -260,7 +263,7 @@ void TeamRun::Finish() {
         if (cancelled_ && !halfStarted_.empty()) {
             text += L"\r\n\r\n" + HalfStartedQuestion(halfStarted_);
             if (ui::MsgBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) AskHalfStartedToClose(halfStarted_);
-        } else if (!cancelled_ && !failed.empty()) {
+        } else if (!cancelled_ && !end.retried.empty()) {
             text += L"\r\n\r\n" + LangText(L"team", L"retry");
             retry = ui::MsgBox(text, MB_YESNO | MB_ICONWARNING) == IDYES;
         } else {
@@ -280,9 +283,7 @@ void TeamRun::Finish() {
     tray.LoginEnded(outcome);
     if (!retry) return;
     std::vector<Member> again;
-    for (const Member& m : members_)
-        if (std::find(failed.begin(), failed.end(), m.entry) != failed.end())
-            again.emplace_back(m.entry, m.caption, m.installation);
+    for (size_t i : end.retried) again.emplace_back(members_[i].entry, members_[i].caption, members_[i].installation);
     Room().team = std::make_unique<TeamRun>(tray, name_, std::move(again), tray.settings().Pacing());
     if (!Current()->Begin(false)) EndUnstarted(tray);
 }

@@ -229,3 +229,27 @@ TEST(WhatRuns, WhatWaitsRunsInArrivalOrderOnce) {
 }
 
 }  // namespace
+
+// The team's end: who is in, and whom a retry starts again (never an account whose game may
+// still log in, nor one that logged in after it was given up).
+TEST(WhatRuns, ARetryStartsOnlyWhatIsNotRunning) {
+    using S = EndedMember::State;
+    struct Case {
+        const char* name;
+        std::vector<EndedMember> members;
+        std::vector<size_t> loggedIn, retried;
+    };
+    const Case cases[] = {
+        {"all in", {{S::kLoggedIn}, {S::kLoggedIn}}, {0, 1}, {}},
+        {"a failed member is retried", {{S::kLoggedIn}, {S::kFailed}}, {0}, {1}},
+        {"a member whose game logged in late counts as in", {{S::kFailed, true}, {S::kFailed}}, {0}, {1}},
+        {"a game that may still log in is not started twice", {{S::kFailed, false, true}, {S::kFailed}}, {}, {1}},
+        {"members a cancel never started are not retried", {{S::kLoggedIn}, {S::kNotStarted}}, {0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TeamEnd end = EndOfTeam(c.members);
+        EXPECT_EQ(end.loggedIn, c.loggedIn);
+        EXPECT_EQ(end.retried, c.retried);
+    }
+}
