@@ -22,11 +22,25 @@ namespace {
 constexpr int kRounds = 9;
 
 // Where an opening's time goes, as seen from outside: from the double click until the window
-// exists (made, its controls created and filled), until its list holds all rows, until it is
-// shown, and until it answers (it has painted what it shows).
+// exists (made: it has its title, its controls are still to come), until it is shown (its
+// controls created and filled), until it answers with all rows in its list, and until it
+// answers again (it has painted what it shows). What is read without a message to the program (the title,
+// the visibility) is seen while the program is busy; what asks the program waits for it.
 struct Profile {
-    double made = 0, rows = 0, shown = 0, answered = 0;
+    double made = 0, shown = 0, rows = 0, answered = 0;
 };
+
+// The window of the process with this class and title, read as the system keeps them: no
+// message to the program, which may be busy making the window.
+HWND TitledWindowOf(DWORD pid, const wchar_t* windowClass, const wchar_t* title) {
+    for (HWND window : uia::WindowsOf(pid)) {
+        wchar_t cls[64] = {}, text[256] = {};
+        if (!GetClassNameW(window, cls, 64) || lstrcmpW(cls, windowClass) != 0) continue;
+        InternalGetWindowText(window, text, 256);
+        if (!title || lstrcmpW(text, title) == 0) return window;
+    }
+    return nullptr;
+}
 
 // From the double click to a shown window whose list holds `rows` rows, in milliseconds; the
 // window is closed again. -1 when it did not open.
@@ -37,13 +51,16 @@ double OpenAndClose(DWORD pid, HWND tray, const wchar_t* windowClass, const wcha
     HWND window = nullptr, list = nullptr;
     Profile seen;
     while (steady_clock::now() - begin < seconds(60)) {
-        window = uia::FindWindowOf(pid, windowClass, title);
+        window = TitledWindowOf(pid, windowClass, title);
         list = window ? FindWindowExW(window, nullptr, WC_LISTVIEWW, nullptr) : nullptr;
         const double now = bench::Milliseconds(steady_clock::now() - begin);
-        const bool filled = list && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == rows;
         if (window && !seen.made) seen.made = now;
-        if (filled && !seen.rows) seen.rows = now;
         if (window && IsWindowVisible(window) && !seen.shown) seen.shown = now;
+        const bool filled = list && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == rows;
+        const double answered = bench::Milliseconds(steady_clock::now() - begin);
+        if (filled && !seen.rows) seen.rows = answered;
+        // Shown while the program was asked: seen no earlier than its answer.
+        if (window && IsWindowVisible(window) && !seen.shown) seen.shown = answered;
         if (filled && IsWindowVisible(window)) break;
         std::this_thread::sleep_for(microseconds(200));
     }
@@ -109,11 +126,12 @@ int main() {
             return bench::Median(values);
         };
         std::printf(
-            "| Its profile with %d QuickLogins: made, all rows, shown, painted (medians) | %.0f, %.0f, %.0f, %.0f ms "
+            "| Its profile with %d QuickLogins: made, shown, answering with all rows, painted (medians) | %.0f, %.0f, "
+            "%.0f, %.0f ms "
             "| floor %.0f, %.0f, %.0f, %.0f ms | |\n",
-            count, step(corvalinkProfile, &Profile::made), step(corvalinkProfile, &Profile::rows),
-            step(corvalinkProfile, &Profile::shown), step(corvalinkProfile, &Profile::answered),
-            step(floorProfile, &Profile::made), step(floorProfile, &Profile::rows), step(floorProfile, &Profile::shown),
+            count, step(corvalinkProfile, &Profile::made), step(corvalinkProfile, &Profile::shown),
+            step(corvalinkProfile, &Profile::rows), step(corvalinkProfile, &Profile::answered),
+            step(floorProfile, &Profile::made), step(floorProfile, &Profile::shown), step(floorProfile, &Profile::rows),
             step(floorProfile, &Profile::answered));
     }
     return 0;
