@@ -25,10 +25,20 @@ constexpr ULONGLONG kUnknownWindowLookMs = 100;
 // by a rare chance, and then the family merely looks at it again.
 ULONGLONG Key(const ProcessEntry& entry) { return (static_cast<ULONGLONG>(entry.id) << 32) | entry.parent; }
 
+ULONGLONG FileTimeNow() {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
+// When the process was created; 0 while that is not known. A process that has only just been
+// created may not tell it yet: Wine then answers with a time that has not come (seen under load:
+// 0x5555555555555555), which would make every child of it look older than its parent.
 ULONGLONG CreationTime(HANDLE process) {
     FILETIME created{}, exited{}, kernel{}, user{};
     if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
-    return (static_cast<ULONGLONG>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+    const ULONGLONG time = (static_cast<ULONGLONG>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+    return time > FileTimeNow() ? 0 : time;
 }
 
 }  // namespace
@@ -59,6 +69,7 @@ DWORD ProcessFamily::Start(const std::wstring& program, const std::wstring& fold
             before_.push_back(Key({entry.th32ProcessID, entry.th32ParentProcessID}));
         std::sort(before_.begin(), before_.end());
     }
+    startedAfter_ = FileTimeNow();
     DWORD error = 0, id = 0;
     base::ScopedHandle process = StartProgram(program, {}, folder, error, &id);
     if (!process) return error == kElevationRequired ? StartThroughShell(program, folder) : error;
@@ -83,9 +94,11 @@ DWORD ProcessFamily::StartThroughShell(const std::wstring& program, const std::w
     return 0;
 }
 
+// The launcher: when its creation cannot be read yet, the moment before its start stands in
+// (its children are younger still).
 void ProcessFamily::Take(DWORD id, base::ScopedHandle process) {
     const ULONGLONG created = CreationTime(process.get());
-    members_.push_back({id, std::move(process), created});
+    members_.push_back({id, std::move(process), created ? created : startedAfter_});
 }
 
 bool ProcessFamily::IsMember(DWORD id) const {
@@ -119,7 +132,7 @@ void ProcessFamily::Watch(ULONGLONG nowMs) {
 
 std::vector<KnownProcess> ProcessesToAdopt(
     std::vector<KnownProcess> members, const std::vector<ProcessEntry>& table,
-    const std::function<std::optional<ProcessFacts>(const ProcessEntry&)>& factsOf) {
+    const std::function<std::optional<ProcessFacts>(const ProcessEntry&)>& factsOf, std::vector<DWORD>* undecided) {
     std::vector<KnownProcess> adopted;
     if (members.empty()) return adopted;
     const ULONGLONG launcherCreated = members.front().created;
@@ -138,7 +151,7 @@ std::vector<KnownProcess> ProcessesToAdopt(
                 std::find_if(members.begin(), members.end(), [&](const KnownProcess& m) { return m.id == p.parent; });
             const bool childOfMember = parent != members.end();
             const std::optional<ProcessFacts> facts = factsOf(p);
-            if (!facts) continue;
+            if (!facts || facts->stranger) continue;
             if (childOfMember) {
                 if (facts->created < parent->created) continue;
             } else {
@@ -146,7 +159,12 @@ std::vector<KnownProcess> ProcessesToAdopt(
                 if (!facts->inInstallation || facts->created < launcherCreated) continue;
                 if (const auto parentEntry = entryOf(p.parent); parentEntry != table.end()) {
                     const std::optional<ProcessFacts> parentFacts = factsOf(*parentEntry);
-                    if (!parentFacts || parentFacts->created <= facts->created) continue;
+                    if (!parentFacts) {
+                        if (undecided) undecided->push_back(p.id);
+                        continue;
+                    }
+                    // Older than the process: its real parent, and not the family's.
+                    if (parentFacts->created <= facts->created) continue;
                 }
             }
             members.push_back({p.id, facts->created});
@@ -161,9 +179,9 @@ std::optional<ProcessFacts> ProcessFamily::FactsOf(const ProcessEntry& entry,
                                                    std::vector<std::pair<DWORD, base::ScopedHandle>>& opened,
                                                    std::vector<DWORD>& unsure) {
     const ULONGLONG key = Key(entry);
-    if (std::binary_search(before_.begin(), before_.end(), key) ||
-        std::find(strangers_.begin(), strangers_.end(), key) != strangers_.end())
-        return std::nullopt;
+    if (std::binary_search(before_.begin(), before_.end(), key)) return ProcessFacts{0, false, true};
+    for (const auto& [strangerKey, created] : strangers_)
+        if (strangerKey == key) return ProcessFacts{created, false, true};
     const DWORD id = entry.id;
     base::ScopedHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
     if (!process) return std::nullopt;
@@ -200,20 +218,22 @@ void ProcessFamily::Adopt() {
     for (const Member& m : members_) known.push_back({m.id, m.created});
     // The handles opened to learn of a process are the ones the family keeps.
     std::vector<std::pair<DWORD, base::ScopedHandle>> opened;
-    std::vector<DWORD> unsure;  // opened, but its program could not be read yet
-    const std::vector<KnownProcess> adopted =
-        ProcessesToAdopt(known, table, [&](const ProcessEntry& e) { return FactsOf(e, opened, unsure); });
+    std::vector<DWORD> unsure;  // opened, but its program or its parent could not be read yet
+    const std::vector<KnownProcess> adopted = ProcessesToAdopt(
+        known, table, [&](const ProcessEntry& e) { return FactsOf(e, opened, unsure); }, &unsure);
     for (auto& [id, process] : opened) {
         const bool joins =
             std::any_of(adopted.begin(), adopted.end(), [id](const KnownProcess& p) { return p.id == id; });
         if (!joins) {
             if (std::find(unsure.begin(), unsure.end(), id) != unsure.end()) continue;
             for (const ProcessEntry& e : table)
-                if (e.id == id) strangers_.push_back(Key(e));
+                if (e.id == id) strangers_.emplace_back(Key(e), CreationTime(process.get()));
             continue;
         }
         if (!process || IsMember(id)) continue;
-        const ULONGLONG created = CreationTime(process.get());
+        // Its creation as the rule of adoption read it (never unknown there).
+        const ULONGLONG created =
+            std::find_if(adopted.begin(), adopted.end(), [id](const KnownProcess& p) { return p.id == id; })->created;
         members_.push_back({id, std::move(process), created});
     }
 }

@@ -36,7 +36,8 @@ struct KnownProcess {
 };
 struct ProcessFacts {
     ULONGLONG created;
-    bool inInstallation;  // its program lies in the family's installation folder
+    bool inInstallation;    // its program lies in the family's installation folder
+    bool stranger = false;  // found not to be the family's at an earlier look (or there before it)
 };
 // The processes of `table` that join a family of `members` (the launcher first), in the order
 // they join:
@@ -48,11 +49,14 @@ struct ProcessFacts {
 //   once (a launcher restarting itself, "cmd /c start") leaves the game an orphan before anybody
 //   could look. One installation has one login waiting for its game at a time (its quick-start
 //   entry is held until the game took it), so the orphan is this family's.
-// `factsOf` tells what opening a process shows, nothing when it cannot be opened (it ended, is not
-// ours to look at, or was there before the family started).
+// `factsOf` tells what opening a process shows (for a stranger, what was learnt of it before),
+// nothing when it cannot be opened now (it ended, or is not ours to look at). An orphan whose
+// parent id names a process that cannot be opened now is neither taken nor refused: it is named
+// in `undecided`, to be looked at again (that id may be a younger process's by now).
 std::vector<KnownProcess> ProcessesToAdopt(
     std::vector<KnownProcess> members, const std::vector<ProcessEntry>& table,
-    const std::function<std::optional<ProcessFacts>(const ProcessEntry&)>& factsOf);
+    const std::function<std::optional<ProcessFacts>(const ProcessEntry&)>& factsOf,
+    std::vector<DWORD>* undecided = nullptr);
 
 class ProcessFamily {
 public:
@@ -95,9 +99,12 @@ private:
     std::vector<Member> members_;
     BY_HANDLE_FILE_INFORMATION installation_{};  // the identity of the launcher's folder
     bool installationKnown_ = false;
-    // The processes there before the launcher started (none is ours), and those found not to be
-    // ours: not opened again. Each by its id and its parent's.
-    std::vector<ULONGLONG> before_, strangers_;
+    ULONGLONG startedAfter_ = 0;  // FILETIME as one number, just before the launcher's start
+    // The processes there before the launcher started (none is ours, each older than the
+    // launcher), and those found not to be ours, with their creation: not opened again. Each by
+    // its id and its parent's.
+    std::vector<ULONGLONG> before_;
+    std::vector<std::pair<ULONGLONG, ULONGLONG>> strangers_;
     ULONGLONG lastLookMs_ = 0;
     ULONGLONG lookingSinceMs_ = 0;  // the start of the moments of frequent looks; 0: from the next watch
 };

@@ -202,6 +202,7 @@ void TeamRun::Start(size_t index) {
     Member& m = members_[index];
     m.state = Member::State::kUnderWay;
     lastStart_ = GetTickCount64();
+    LogLogin(Who(), m.caption + L": starts");
     ShowProgress();
     starting_ = true;
     const RunTerms terms{false, true, pacing_.memberTimeLimitSeconds};

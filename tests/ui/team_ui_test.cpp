@@ -51,6 +51,20 @@ long long At(const GameInstall& game, const std::string& event, int nth = 1) {
     return 0;
 }
 
+// The moment of the log's line "Team Abend: LYONESSE/Albion: <character>: starts", in
+// milliseconds of its day; -1 when there is none.
+long long LoggedAt(const std::string& log, const wchar_t* character) {
+    const std::string line = "Team Abend: LYONESSE/Albion: " + ToUtf8(character) + ": starts";
+    const size_t at = log.find(line);
+    if (at == std::string::npos || at < 13) return -1;
+    // "... HH:MM:SS.mmm " stands right before it.
+    const std::string stamp = log.substr(at - 13, 12);
+    return ((std::stoll(stamp.substr(0, 2)) * 60 + std::stoll(stamp.substr(3, 2))) * 60 +
+            std::stoll(stamp.substr(6, 2))) *
+               1000 +
+           std::stoll(stamp.substr(9, 3));
+}
+
 class Team : public StartedProgram {
 protected:
     void Start(const std::string& settings) { ASSERT_TRUE(StartWith(settings)); }
@@ -81,9 +95,12 @@ TEST_F(Team, FourInstallationsLogInSideBySideEachWithItsOwnCharacter) {
                   std::string::npos);
         EXPECT_EQ(games[i].Detail("password"), "secret12");
         EXPECT_EQ(games[i].Detail("title"), ToUtf8(std::wstring(characters[i]) + L" \u2013 LYONESSE/Albion"));
-        // Spaced by a second (the doubles' own start takes its time, which may vary).
+        // Spaced by a second, as Corvalink's log tells its starts (a double's own start takes a
+        // time of its own, which a busy machine makes vary).
         if (i > 0) {
-            EXPECT_GE(At(games[i], "start") - At(games[i - 1], "start"), 700'000);
+            const std::string log = Log();
+            const long long apart = LoggedAt(log, characters[i]) - LoggedAt(log, characters[i - 1]);
+            EXPECT_GE((apart + 86'400'000) % 86'400'000, 950) << log;  // across midnight too
         }
     }
     EXPECT_LT(At(games[1], "start"), At(games[0], "logged-in")) << "the members did not overlap";
@@ -109,7 +126,8 @@ TEST_F(Team, GamesStartedThroughAShortLivedMiddleProcessAreRecognised) {
     ASSERT_TRUE(PickTeam(pid(), 0, {4, 1}));
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(games[i].WaitFor("logged-in", std::chrono::seconds(40)));
+        ASSERT_TRUE(games[i].WaitFor("logged-in", std::chrono::seconds(40)))
+            << Log() << testing_support::ReadBytes(games[i].File(L"double.log"));
         EXPECT_EQ(games[i].Count("middle-process"), 1);
         EXPECT_EQ(games[i].Detail("title"), ToUtf8(std::wstring(characters[i]) + L" \u2013 LYONESSE/Albion"));
     }

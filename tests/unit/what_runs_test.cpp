@@ -145,18 +145,21 @@ TEST(WhatRuns, SpellingsOfOneFolderAreOneInstallation) {
     EXPECT_EQ(holds.HolderOf(InstallationKey(dir / L"other")), 2);
 }
 
-// What waits: in its order of arrival, each request once, at most kLimit; a cancel empties it.
 // A login's family, from an injected process table: children and grandchildren join whatever
 // the table's order; a process that only carries a member's id as its parent (the id was reused
 // after the parent ended) is older than the member and stays a stranger, as does one that
 // cannot be opened. A game whose middle process ended before anybody looked joins when its
-// program lies in the installation and it came after the launcher.
+// program lies in the installation and it came after the launcher, also when that middle
+// process's id names a younger stranger by now; when it names a process that cannot be opened,
+// the game is looked at again rather than refused for good (four launchers started together
+// give their ids to each other's processes).
 TEST(WhatRuns, AFamilyAdoptsOnlyWhatItsLauncherStarted) {
     struct Case {
         const char* name;
         std::vector<ProcessEntry> table;
         std::map<DWORD, ProcessFacts> facts;  // what can be opened: when it was created, where it lies
         std::vector<DWORD> adopted;
+        std::vector<DWORD> undecided = {};  // to be looked at again
     };
     // The launcher: id 100, created at 1000, its parent (4) still running.
     const Case cases[] = {
@@ -182,7 +185,19 @@ TEST(WhatRuns, AFamilyAdoptsOnlyWhatItsLauncherStarted) {
          {300}},
         {"an orphan of another folder", {{4, 0}, {300, 200}}, {{300, {1600, false}}}, {}},
         {"an orphan in the installation from before the launcher", {{4, 0}, {300, 200}}, {{300, {900, true}}}, {}},
-        {"a child of a living stranger in the installation", {{4, 0}, {200, 4}, {300, 200}}, {{300, {1600, true}}}, {}},
+        {"a child of a living stranger in the installation",
+         {{4, 0}, {200, 4}, {300, 200}},
+         {{300, {1600, true}}, {200, {1200, false, true}}},
+         {}},
+        {"a game whose middle process's id names a stranger younger than it",
+         {{4, 0}, {200, 4}, {300, 200}},
+         {{300, {1600, true}}, {200, {1700, false, true}}},
+         {300}},
+        {"a game whose parent id names a process that cannot be opened now",
+         {{4, 0}, {200, 4}, {300, 200}},
+         {{300, {1600, true}}},
+         {},
+         {300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,12 +206,15 @@ TEST(WhatRuns, AFamilyAdoptsOnlyWhatItsLauncherStarted) {
             if (found == c.facts.end()) return std::nullopt;
             return found->second;
         };
-        std::vector<DWORD> adopted;
-        for (const KnownProcess& p : ProcessesToAdopt({{100, 1000}}, c.table, factsOf)) adopted.push_back(p.id);
+        std::vector<DWORD> adopted, undecided;
+        for (const KnownProcess& p : ProcessesToAdopt({{100, 1000}}, c.table, factsOf, &undecided))
+            adopted.push_back(p.id);
         EXPECT_EQ(adopted, c.adopted);
+        EXPECT_EQ(undecided, c.undecided);
     }
 }
 
+// What waits: in its order of arrival, each request once, at most kLimit; a cancel empties it.
 TEST(WhatRuns, WhatWaitsRunsInArrivalOrderOnce) {
     using Kind = ProgramCommand::Kind;
     WaitingRequests waiting;
