@@ -205,8 +205,6 @@ void GameLoginRunEnd::operator()(GameLoginRun* run) const { delete run; }
 
 namespace {
 
-using RunList = decltype(WhatRuns::runs);
-
 GameLoginRun* FindRun(int id) {
     for (auto& [runId, run] : Room().runs)
         if (runId == id) return run.get();
@@ -220,7 +218,7 @@ std::vector<int> RunIds() {
 }
 
 bool AnyRunActs() {
-    const RunList& runs = Room().runs;
+    const auto& runs = Room().runs;
     return std::any_of(runs.begin(), runs.end(), [](const auto& entry) { return !entry.second->Watching(); });
 }
 
@@ -232,7 +230,7 @@ void FinishRun(int id) {
     if (it == room.runs.end()) return;
     GameLoginRun& run = *it->second;
     LoginObserver* observer = run.observer();
-    RunList::value_type::second_type gone;
+    OwnedLoginRun gone;
     if (!run.KeepsWatching()) {
         gone = std::move(it->second);
         room.runs.erase(it);
@@ -501,7 +499,8 @@ std::vector<std::wstring> LoginsUnderWay() {
 }
 
 bool TookItsEntryLate(const std::wstring& entry) {
-    return std::find(Room().lateEntries.begin(), Room().lateEntries.end(), entry) != Room().lateEntries.end();
+    const std::vector<std::wstring>& late = Room().lateEntries;
+    return std::find(late.begin(), late.end(), entry) != late.end();
 }
 
 bool GameMayStillLogIn(const std::wstring& entry) {

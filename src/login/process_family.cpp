@@ -222,9 +222,9 @@ void ProcessFamily::Adopt() {
     const std::vector<KnownProcess> adopted = ProcessesToAdopt(
         known, table, [&](const ProcessEntry& e) { return FactsOf(e, opened, unsure); }, &unsure);
     for (auto& [id, process] : opened) {
-        const bool joins =
-            std::any_of(adopted.begin(), adopted.end(), [id](const KnownProcess& p) { return p.id == id; });
-        if (!joins) {
+        const auto joins =
+            std::find_if(adopted.begin(), adopted.end(), [id](const KnownProcess& p) { return p.id == id; });
+        if (joins == adopted.end()) {
             if (std::find(unsure.begin(), unsure.end(), id) != unsure.end()) continue;
             for (const ProcessEntry& e : table)
                 if (e.id == id) strangers_.emplace_back(Key(e), CreationTime(process.get()));
@@ -232,9 +232,7 @@ void ProcessFamily::Adopt() {
         }
         if (!process || IsMember(id)) continue;
         // Its creation as the rule of adoption read it (never unknown there).
-        const ULONGLONG created =
-            std::find_if(adopted.begin(), adopted.end(), [id](const KnownProcess& p) { return p.id == id; })->created;
-        members_.push_back({id, std::move(process), created});
+        members_.push_back({id, std::move(process), joins->created});
     }
 }
 

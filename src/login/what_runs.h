@@ -21,6 +21,7 @@ class GameLoginRun;
 struct GameLoginRunEnd {
     void operator()(GameLoginRun* run) const;
 };
+using OwnedLoginRun = std::unique_ptr<GameLoginRun, GameLoginRunEnd>;
 
 // A team under way, as this place keeps it; what a team does is the tray's (team_run.h).
 class RunningTeam {
@@ -32,7 +33,7 @@ public:
 struct WhatRuns {
     // Every login run, each by its number (a run's step may show a box whose loop ticks again,
     // and runs may end or begin meanwhile), and the one timer that drives them all.
-    std::vector<std::pair<int, std::unique_ptr<GameLoginRun, GameLoginRunEnd>>> runs;
+    std::vector<std::pair<int, OwnedLoginRun>> runs;
     UINT_PTR timer = 0;
     int lastRunId = 0;
     // Launchers starting now: the program idles while any does.
