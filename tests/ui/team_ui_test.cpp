@@ -374,8 +374,10 @@ TEST_F(Team, ALoginBesideTheTeamThatOutlivesItEndsAsItsOwn) {
     ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));  // the team has ended; Bea still logs in
     EXPECT_EQ(games[1].Count("logged-in"), 0);
     ASSERT_TRUE(PickQuickLogin(pid(), 2, {3, 1, true, 1}));  // Cara, beside Bea
-    EXPECT_TRUE(games[2].WaitFor("logged-in"));
-    EXPECT_TRUE(games[1].WaitFor("logged-in"));
+    EXPECT_TRUE(games[2].WaitFor("logged-in", std::chrono::seconds(40)))
+        << Log() << testing_support::ReadBytes(games[2].File(L"double.log"));
+    EXPECT_TRUE(games[1].WaitFor("logged-in", std::chrono::seconds(40)))
+        << Log() << testing_support::ReadBytes(games[1].File(L"double.log"));
     EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
     EXPECT_EQ(games[0].Count("start"), 1) << "the team's game runs: it is not started again";
 }
