@@ -56,7 +56,10 @@ SendResult SendToGame(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     SetLastError(ERROR_SUCCESS);
     if (SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result))
         return SendResult::kDone;
-    return GetLastError() == ERROR_ACCESS_DENIED ? SendResult::kAccessDenied : SendResult::kNoAnswer;
+    // Wine answers "access denied" too when the window went before it handled the message (a
+    // launcher that closes as its game starts): only a window that is still there refused it.
+    return GetLastError() == ERROR_ACCESS_DENIED && IsWindow(window) ? SendResult::kAccessDenied
+                                                                     : SendResult::kNoAnswer;
 }
 
 SendResult SetGameText(HWND window, const std::wstring& text) {

@@ -221,7 +221,8 @@ TEST_F(Login, ATeamLogsInItsMembersOneAfterAnother) {
 
     // "Team: Gruppe" follows the three QuickLogins in the menu.
     ASSERT_TRUE(PickTeam(pid(), 0, {3, 1}));
-    for (GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(30)));
+    for (GameInstall& game : games)
+        ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(30))) << folder.Read(L"Corvalink.log");
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(games[i].Count("start"), 1);
         EXPECT_NE(games[i].Detail("user.dat").find(Ansi(std::wstring(L"entry0=") + characters[i])), std::string::npos);
