@@ -1,8 +1,8 @@
 // Opening the configuration window with many QuickLogins, against the floor: a window with a
 // bare list view of as many rows (bench/floor.cpp). Both are opened as a player does, with a
 // double click on the tray icon, and timed until the window is shown with all its rows; then
-// closed. Rounds alternate between the two. The settings file is older than 2 s, as when a
-// player opens the window.
+// closed. Rounds alternate between the two, 2.5 s apart. The settings file is older than 2 s,
+// as when a player opens the window.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -101,6 +101,9 @@ int main() {
         std::vector<double> corvalinkMs, floorMs;
         std::vector<Profile> corvalinkProfile, floorProfile;
         for (int round = 0; round < kRounds; ++round) {
+            // As a player opens the window again: a while later. Corvalink builds its next
+            // window ahead within a second or two of the last one's close (or of its start).
+            std::this_thread::sleep_for(milliseconds(2500));
             floorProfile.emplace_back();
             corvalinkProfile.emplace_back();
             floorMs.push_back(

@@ -23,7 +23,8 @@ Figures Measure(const std::wstring& exe, const std::function<bool(DWORD)>& ready
     uia::RunningProgram program = uia::RunningProgram::StartExe(exe);
     while (!ready(program.pid())) std::this_thread::sleep_for(microseconds(500));
     const double startMs = bench::Milliseconds(steady_clock::now() - begin);
-    std::this_thread::sleep_for(milliseconds(300));  // settled in the tray
+    // Settled in the tray: after a second or two it has built its configuration window ahead.
+    std::this_thread::sleep_for(milliseconds(2500));
     HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, program.pid());
     const double kib = bench::PrivateKiB(process);
     CloseHandle(process);

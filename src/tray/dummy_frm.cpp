@@ -27,6 +27,7 @@
 #include "login/game_switching.h"
 #include "login/quick_login.h"
 #include "login/running_games.h"
+#include "login/what_runs.h"
 #include "store/settings.h"
 #include "tray/hotkey_decision.h"
 #include "tray/team_run.h"
@@ -314,6 +315,9 @@ INT_PTR DummyFRM::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handle
         KeepGameCaptions();
         NoteGameInFront();
         if (state_.menu.backgroundGamesLower) KeepGamePriorities(true);
+        // Between logins and menus (building it holds the program for a moment), the
+        // configuration window is built ahead of its next opening.
+        if (!menuOpen_ && !GameLoginRunning() && !Room().team) KeepLoginConfigReady(settings());
         return 0;
     }
     if (msg == kOpenMenu) {

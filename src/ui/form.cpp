@@ -69,7 +69,7 @@ Form::~Form() {
     if (!hwnd_) return;
     // The window goes without its handlers: the derived part of this object is gone already.
     SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
-    --g_loadedCount;
+    if (loaded_) --g_loadedCount;
     DestroyWindow(std::exchange(hwnd_, nullptr));
 }
 
@@ -92,6 +92,17 @@ void Form::AddListColumns(int listView, std::span<const ListColumn> columns) con
 }
 
 void Form::Load() {
+    Build();
+    if (!hwnd_ || loaded_) return;
+    loaded_ = true;
+    ++g_loadedCount;
+    // Placed where the player is now: a window built ahead may have waited a while.
+    SizeAndCentre();
+    SetWindowTextW(hwnd_, spec_.caption.c_str());
+    Form_Load();
+}
+
+void Form::Build() {
     if (hwnd_) return;
     // An empty dialog template: the controls come from the layout table.
     struct alignas(4) EmptyTemplate {
@@ -219,7 +230,6 @@ INT_PTR CALLBACK Form::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         form = std::exchange(g_creating, nullptr);
         form->hwnd_ = hwnd;
         SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(form));
-        ++g_loadedCount;
     }
     if (!form) return FALSE;
     try {
@@ -236,12 +246,10 @@ INT_PTR CALLBACK Form::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 INT_PTR Form::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_INITDIALOG:
-            SetWindowTextW(hwnd_, spec_.caption.c_str());
+            // Without its caption until it is loaded: a window built ahead is no open window.
             SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(false)));
             SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon(true)));
-            SizeAndCentre();
             CreateControls();
-            Form_Load();
             return FALSE;  // the focus is set by Show
         case WM_COMMAND:
             if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
@@ -253,11 +261,15 @@ INT_PTR Form::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_NOTIFY:
             SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, OnNotify(*reinterpret_cast<NMHDR*>(lParam)));
             return TRUE;
-        case WM_CLOSE: OnClose(); return TRUE;
-        case WM_DESTROY: Form_Unload(); return TRUE;
+        case WM_CLOSE:
+            if (loaded_) OnClose();  // a window built ahead is not open: nothing to close
+            return TRUE;
+        case WM_DESTROY:
+            if (loaded_) Form_Unload();
+            return TRUE;
         case WM_NCDESTROY: {
             SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
-            --g_loadedCount;
+            if (std::exchange(loaded_, false)) --g_loadedCount;
             hwnd_ = nullptr;
             fontCache_.clear();
             fonts_.clear();

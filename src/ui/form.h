@@ -72,10 +72,14 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    bool Loaded() const { return hwnd_ != nullptr; }
+    // Loaded: its window exists and Form_Load has run.
+    bool Loaded() const { return hwnd_ != nullptr && loaded_; }
     HWND hwnd() const { return hwnd_; }
 
-    // Creates the window hidden (runs Form_Load once) if it does not exist yet.
+    // Creates the window hidden with its controls, without its caption and without running
+    // Form_Load: a window built ahead of its opening, which Load then only fills.
+    void Build();
+    // Builds the window if needed and runs Form_Load once: it is loaded, still hidden.
     void Load();
     // Shows the window modeless and gives it the focus.
     void Show();
@@ -136,6 +140,7 @@ private:
     FormSpec spec_;
     std::vector<ControlSpec> controls_;
     HWND hwnd_ = nullptr;
+    bool loaded_ = false;
     HWND modalOwner_ = nullptr;
     std::vector<base::ScopedFont> fonts_;
     std::vector<std::pair<Font, HFONT>> fontCache_;
@@ -148,9 +153,11 @@ public:
     // The window, created with `args` when there is none loaded.
     template <typename... Args>
     T& Get(Args&&... args) {
-        if (!IsLoaded()) window_ = std::make_unique<T>(std::forward<Args>(args)...);
+        if (!window_ || !window_->hwnd()) window_ = std::make_unique<T>(std::forward<Args>(args)...);
         return *window_;
     }
+    // Takes a window built ahead (see Form::Build) as the one to load; any other goes.
+    void Take(std::unique_ptr<T> built) { window_ = std::move(built); }
     bool IsLoaded() const { return window_ && window_->Loaded(); }
     // The loaded window, or null.
     T* IfLoaded() const { return IsLoaded() ? window_.get() : nullptr; }

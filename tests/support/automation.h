@@ -234,6 +234,9 @@ void TrayMouse(HWND trayWindow, UINT mouseMessage);
 // Opens the configuration window with a double click on the icon, as a user does; null
 // when it did not open.
 HWND OpenConfigWindow(DWORD pid, const wchar_t* title = L"Corvalink :: Konfiguration der QuickLogins");
+// The configuration window that the tray builds ahead of its next opening: hidden, untitled,
+// with its list; null when none was built within the bound.
+HWND WaitForConfigBuiltAhead(DWORD pid, std::chrono::milliseconds bound = kDefaultWait);
 // True while the shell holds an icon for the tray window.
 bool TrayIconExists(HWND trayWindow);
 // The tips of the icons that the shell shows now, read from the shell's tooltips (in Wine's

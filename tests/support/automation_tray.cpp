@@ -10,6 +10,7 @@
 
 #include "base/handles.h"
 #include "base/product.h"
+#include "forms/config/login_cnf_frm.h"
 #include "support/remote_memory.h"
 #include "tray/systray_icon.h"
 #include "tray/tray_menu.h"
@@ -40,6 +41,20 @@ HWND OpenConfigWindow(DWORD pid, const wchar_t* title) {
     if (!tray) return nullptr;
     TrayMouse(tray, WM_LBUTTONDBLCLK);
     return WaitForWindow(pid, L"#32770", title);
+}
+
+HWND WaitForConfigBuiltAhead(DWORD pid, std::chrono::milliseconds bound) {
+    HWND built = nullptr;
+    WaitUntil(
+        [&] {
+            for (HWND w : WindowsOf(pid))
+                if (!IsWindowVisible(w) && ClassOf(w) == L"#32770" && TextOf(w).empty() &&
+                    GetDlgItem(w, login_cnf_frm::ChrLstVw))
+                    built = w;
+            return built != nullptr;
+        },
+        bound);
+    return built;
 }
 
 bool TrayIconExists(HWND trayWindow) {

@@ -117,6 +117,25 @@ TEST_F(Config, EmptySettingsFileGivesEmptyListsAndAppendsWhatIsTyped) {
     EXPECT_TRUE(ListRows().empty());
 }
 
+// The tray builds the window ahead of its opening; the opening shows what the file holds then
+// (here changed by hand meanwhile), and once it is closed the next one is built ahead.
+TEST_F(Config, AWindowBuiltAheadShowsWhatTheFileHoldsWhenItOpens) {
+    HWND tray = StartWith(Entries({L"Aldwin,S,Albion,acc1,Main"}));
+    ASSERT_TRUE(tray);
+    HWND built = WaitForConfigBuiltAhead(pid());
+    ASSERT_TRUE(built);
+    EXPECT_FALSE(FindWindowOf(pid(), L"#32770", kConfigTitle)) << "a window built ahead is no open window";
+    folder.Write(L"Corvalink.dat", Entries({L"Aldwin,S,Albion,acc1,Main", L"Bryn,S,Midgard,acc1,Main"}));
+    TrayMouse(tray, WM_LBUTTONDBLCLK);
+    window = WaitForWindow(pid(), L"#32770", kConfigTitle);
+    ASSERT_EQ(window, built);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window) && ListRows().size() == 2; }));
+    EXPECT_EQ(ListRows()[1][2], L"Bryn");
+    ASSERT_TRUE(CloseAndWait(window));
+    HWND next = WaitForConfigBuiltAhead(pid());
+    EXPECT_TRUE(next && next != built);
+}
+
 // The Server box marks servers whose address is a placeholder, keeps its server when the
 // server window changes the list, and the same inputs twice give two rows.
 TEST_F(Config, TheServerBoxAlwaysHoldsAServer) {

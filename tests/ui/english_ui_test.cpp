@@ -167,8 +167,12 @@ TEST(English, TheConfigurationWindowSwitchesTheLanguage) {
     ASSERT_TRUE(choose(config, 1));
     EXPECT_EQ(folder.Read(L"Corvalink.dat"), settings + "[options]\r\nlanguage=en\r\n");
 
+    // The window that the tray builds ahead afterwards speaks the new language.
+    HWND built = WaitForConfigBuiltAhead(program.pid());
+    ASSERT_TRUE(built);
     config = OpenConfigWindow(program.pid(), L"Corvalink :: QuickLogin configuration");
     ASSERT_TRUE(config);
+    EXPECT_EQ(config, built);
     EXPECT_TRUE(HasNoGerman(config));
     EXPECT_EQ(ComboItemsOf(GetDlgItem(config, login_cnf_frm::LangCmb)),
               (std::vector<std::wstring>{L"Deutsch", L"English"}));

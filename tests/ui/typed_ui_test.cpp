@@ -128,7 +128,7 @@ TEST(Typed, AccountAndQuickLoginWindowValuesReachTheGameExactlyOrAreRefused) {
         SCOPED_TRACE(Ansi(c.login) + " / " + Ansi(c.password));
         const GameInstall& game = *games[static_cast<size_t>(index)];
         ASSERT_TRUE(PickQuickLogin(program.pid(), static_cast<size_t>(index)));
-        ASSERT_TRUE(game.WaitFor("logged-in"));
+        ASSERT_TRUE(game.WaitFor("logged-in")) << folder.Read(L"Corvalink.log");
         EXPECT_EQ(game.Detail("password"), ToUtf8(c.password));
         EXPECT_EQ(game.Detail("account"), ToUtf8(c.login));
         ASSERT_TRUE(game.WaitFor("end"));  // the next game's windows carry the same titles

@@ -7,8 +7,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/lang.h"
@@ -665,10 +667,36 @@ private:
 
 ui::SingleWindow<LoginCnfFrm> g_window;
 
+// The window built ahead of its next opening, hidden and empty, with the language and the
+// settings it was built for. Under Wine each drop-down list makes a window of the X server,
+// which takes most of an opening's time: built ahead, an opening only fills the window.
+struct KeptWindow {
+    std::unique_ptr<LoginCnfFrm> window;
+    std::wstring language;
+    const Settings* settings = nullptr;
+};
+KeptWindow g_kept;
+
 }  // namespace
 
+void KeepLoginConfigReady(Settings& settings) {
+    if (g_kept.window &&
+        (!g_kept.window->hwnd() || g_kept.language != SelectedLanguage() || g_kept.settings != &settings))
+        g_kept = {};
+    if (g_window.IsLoaded() || g_kept.window) return;
+    auto window = std::make_unique<LoginCnfFrm>(settings);
+    window->Build();
+    if (window->hwnd()) g_kept = {std::move(window), SelectedLanguage(), &settings};
+}
+
 void ShowLoginConfig(Settings& settings, std::function<void()> saved) {
-    if (!g_window.IsLoaded() && !CheckSettingsBeforeUse(settings)) return;
+    if (!g_window.IsLoaded()) {
+        if (!CheckSettingsBeforeUse(settings)) return;
+        // A window built for another language (its texts are set as it is built) is built anew.
+        KeptWindow kept = std::exchange(g_kept, {});
+        if (kept.window && kept.language == SelectedLanguage() && kept.settings == &settings)
+            g_window.Take(std::move(kept.window));
+    }
     LoginCnfFrm& window = g_window.Get(settings);
     window.SetSaved(std::move(saved));
     const bool opening = !window.Loaded();

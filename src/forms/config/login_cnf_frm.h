@@ -50,3 +50,6 @@ inline constexpr int Line1[1] = {310};
 // Opens the window modeless, or brings the open one to the front with its unsaved rows.
 // `saved` runs after the QuickLogins were saved (the tray rebuilds its menu).
 void ShowLoginConfig(Settings& settings, std::function<void()> saved);
+// Builds the window hidden and empty, ahead of its next opening (nothing while it is open or
+// built already), so that the opening only fills it with what the file holds then.
+void KeepLoginConfigReady(Settings& settings);
