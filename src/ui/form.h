@@ -72,8 +72,8 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    // Loaded: its window exists and Form_Load has run.
-    bool Loaded() const { return hwnd_ != nullptr && loaded_; }
+    // Loaded: its window exists and Form_Load has run (the flag goes with the window).
+    bool Loaded() const { return loaded_; }
     HWND hwnd() const { return hwnd_; }
 
     // Creates the window hidden with its controls, without its caption and without running
@@ -150,7 +150,7 @@ private:
 template <typename T>
 class SingleWindow {
 public:
-    // The window, created with `args` when there is none loaded.
+    // The window, created with `args` when there is none built (a built one may await its Load).
     template <typename... Args>
     T& Get(Args&&... args) {
         if (!window_ || !window_->hwnd()) window_ = std::make_unique<T>(std::forward<Args>(args)...);

@@ -674,15 +674,18 @@ struct KeptWindow {
     std::unique_ptr<LoginCnfFrm> window;
     std::wstring language;
     const Settings* settings = nullptr;
+
+    // Its texts are set as it is built: one built for another language is built anew.
+    bool Fits(const Settings& current) const {
+        return window && window->hwnd() && language == SelectedLanguage() && settings == &current;
+    }
 };
 KeptWindow g_kept;
 
 }  // namespace
 
 void KeepLoginConfigReady(Settings& settings) {
-    if (g_kept.window &&
-        (!g_kept.window->hwnd() || g_kept.language != SelectedLanguage() || g_kept.settings != &settings))
-        g_kept = {};
+    if (!g_kept.Fits(settings)) g_kept = {};
     if (g_window.IsLoaded() || g_kept.window) return;
     auto window = std::make_unique<LoginCnfFrm>(settings);
     window->Build();
@@ -692,10 +695,8 @@ void KeepLoginConfigReady(Settings& settings) {
 void ShowLoginConfig(Settings& settings, std::function<void()> saved) {
     if (!g_window.IsLoaded()) {
         if (!CheckSettingsBeforeUse(settings)) return;
-        // A window built for another language (its texts are set as it is built) is built anew.
         KeptWindow kept = std::exchange(g_kept, {});
-        if (kept.window && kept.language == SelectedLanguage() && kept.settings == &settings)
-            g_window.Take(std::move(kept.window));
+        if (kept.Fits(settings)) g_window.Take(std::move(kept.window));
     }
     LoginCnfFrm& window = g_window.Get(settings);
     window.SetSaved(std::move(saved));
