@@ -133,6 +133,17 @@ void ProgramFolder::Write(const std::wstring& name, const std::string& ansiBytes
 
 std::string ProgramFolder::Read(const std::wstring& name) const { return testing_support::ReadBytes(File(name)); }
 
+bool LogSays(const ProgramFolder& folder, const std::string& text, int times, std::chrono::milliseconds bound) {
+    return WaitUntil(
+        [&] {
+            const std::string log = folder.Read(L"Corvalink.log");
+            int found = 0;
+            for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++found;
+            return found >= times;
+        },
+        bound);
+}
+
 bool ProgramFolder::Has(const std::wstring& name) const {
     return GetFileAttributesW(File(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }

@@ -61,6 +61,11 @@ private:
     testing_support::TempDir dir_;
 };
 
+// Whether the program's log in `folder` (Corvalink.log) holds `text` at least `times` times within
+// the bound: "logged in after" once a login is over, "ended: " once a team is.
+bool LogSays(const ProgramFolder& folder, const std::string& text, int times = 1,
+             std::chrono::milliseconds bound = kDefaultWait);
+
 // The rig's folder (seen through Z:): its Wine prefix is "<rig>\\prefix".
 std::wstring RigFolder();
 // The rig's small RAM disk (a folder seen through Z:), or empty when the rig could not mount one.
@@ -242,7 +247,9 @@ bool TrayIconExists(HWND trayWindow);
 // The tips of the icons that the shell shows now, read from the shell's tooltips (in Wine's
 // 64-bit shell process, for the 32-bit tests as well).
 std::vector<std::wstring> TrayTips();
-// Success once an icon's tip is `tip` (within the bound); the failure lists the tips.
+// Success once an icon's tip is `tip` (within the bound); the failure lists the tips. Any icon's:
+// the programs of the tests beside one show theirs too, so a tip that every idle program shows
+// ("Corvalink") says nothing of one program's state: LogSays does.
 ::testing::AssertionResult TrayTipBecomes(const std::wstring& tip, std::chrono::milliseconds bound = kDefaultWait);
 // Opens the popup menu with a right press on the icon and presses the keys in it (each a
 // virtual-key code: VK_DOWN, VK_RIGHT, VK_RETURN, ...). False when no menu opened.

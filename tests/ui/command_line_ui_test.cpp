@@ -58,11 +58,11 @@ TEST_F(CommandLine, WhatRunsIsStartedOnce) {
     ASSERT_TRUE(first.WaitFor("start"));
     EXPECT_EQ(Second(L"/login \"LYONESSE/Albion: Aldwin\""), 0u);
     ASSERT_TRUE(first.WaitFor("logged-in"));
-    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
+    ASSERT_TRUE(LogSays(folder, "logged in after"));
 
     EXPECT_EQ(Second(L"/team Abend"), 0u);
     ASSERT_TRUE(second.WaitFor("logged-in"));
-    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
+    ASSERT_TRUE(LogSays(folder, ": ended: "));
     EXPECT_EQ(Second(L"/team Abend"), 0u);
     ASSERT_TRUE(PickTeam(pid(), 0, {4, 1, false, 2}));
     EXPECT_EQ(Second(L"/login \"LYONESSE/Albion: Bryn\""), 0u);
@@ -108,7 +108,7 @@ TEST_F(CommandLine, ASecondStartHandsEachCommandToTheRunningCorvalink) {
     EXPECT_EQ(Second(L"/login \"LYONESSE/Albion: Aldwin\""), 0u);
     ASSERT_TRUE(first.WaitFor("logged-in"));
     EXPECT_EQ(first.Detail("account"), "acc1");
-    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
+    ASSERT_TRUE(LogSays(folder, "logged in after"));
 
     // The game to the front, from behind a window of the test.
     HWND game = nullptr;

@@ -77,7 +77,7 @@ TEST(Multibox, TwoGamesAreNamedAskedAboutAndBroughtToTheFront) {
     })) << "the name was not given back";
 
     // Renamed, the games still count as running (once the team's run is over).
-    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
+    ASSERT_TRUE(LogSays(folder, ": ended: "));
     ASSERT_TRUE(PickQuickLogin(program.pid(), 0, {2, 1}));
     const MessageBoxInfo question = AnswerMessageBox(program.pid(), IDNO);
     EXPECT_EQ(question.text, L"Aldwin \u2013 LYONESSE/Albion läuft bereits. Ein zweites Mal starten?");
@@ -116,7 +116,7 @@ TEST(Multibox, AWindowPlaceIsRememberedAndComesBack) {
     ASSERT_TRUE(WaitForTrayWindow(program.pid()));
     ASSERT_TRUE(PickQuickLogin(program.pid(), 0));
     ASSERT_TRUE(game.WaitFor("logged-in"));
-    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));  // the run is over
+    ASSERT_TRUE(LogSays(folder, "logged in after"));  // the run is over
     HWND window = GameWindowOf(game);
     ASSERT_TRUE(window);
     SetWindowPos(window, nullptr, 210, 150, 500, 380, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -130,7 +130,7 @@ TEST(Multibox, AWindowPlaceIsRememberedAndComesBack) {
     ASSERT_TRUE(game.WaitFor("end"));
     ASSERT_TRUE(PickQuickLogin(program.pid(), 0));
     ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(20), 2));
-    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
+    ASSERT_TRUE(LogSays(folder, "logged in after", 2));
     HWND again = GameWindowOf(game);  // the second login's window
     ASSERT_TRUE(IsWindow(again));
     const RECT placed = RectOf(again);
@@ -200,7 +200,7 @@ TEST(Multibox, AHotkeyPressedOnTheKeyboardLogsInAndThenBringsTheGameBack) {
                                nullptr, nullptr, cls.hInstance, nullptr);
     ASSERT_TRUE(PressOnTheKeyboard(own, L"ctrl+alt+1"));
     ASSERT_TRUE(game.WaitFor("logged-in"));
-    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
+    ASSERT_TRUE(LogSays(folder, "logged in after"));
     HWND window = GameWindowOf(game);
 
     ASSERT_TRUE(PressOnTheKeyboard(own, L"ctrl+alt+1"));
@@ -388,7 +388,7 @@ TEST(Multibox, TheRunningGamesCommandsActOnEveryGame) {
     ASSERT_TRUE(WaitForTrayWindow(program.pid()));
     ASSERT_TRUE(PickTeam(program.pid(), 0, {3, 1}));
     for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(30)));
-    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
+    ASSERT_TRUE(LogSays(folder, ": ended: "));
     const HWND windows[] = {GameWindowOf(games[0]), GameWindowOf(games[1]), GameWindowOf(games[2])};
     const ShownTrayMenu menu{3, 1, false, 3};
     const auto pick = [&](UINT command) { return PickTrayCommand(program.pid(), menu, command); };
@@ -459,7 +459,7 @@ TEST(Multibox, AHotkeyForAllGamesIsSetInTheConfigurationAndActsAtOnce) {
 
     ASSERT_TRUE(PickTeam(program.pid(), 0, {2, 1}));
     for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(30)));
-    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
+    ASSERT_TRUE(LogSays(folder, ": ended: "));
     const HWND windows[] = {GameWindowOf(games[0]), GameWindowOf(games[1])};
     ASSERT_TRUE(PickInRunningGames(program.pid(), 0, {2, 1, false, 2}));
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == windows[0]; }));
@@ -481,7 +481,7 @@ TEST(Multibox, GamesBehindTheOneInFrontRunAtALowerPriority) {
     ASSERT_TRUE(WaitForTrayWindow(program.pid()));
     ASSERT_TRUE(PickTeam(program.pid(), 0, {2, 1}));
     for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(30)));
-    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
+    ASSERT_TRUE(LogSays(folder, ": ended: "));
     const HWND windows[] = {GameWindowOf(games[0]), GameWindowOf(games[1])};
     const ShownTrayMenu menu{2, 1, false, 2};
     const auto priorityOf = [](HWND window) {
@@ -541,7 +541,7 @@ TEST(Multibox, TheGamesAreArrangedAndTheMainPlaceIsSwapped) {
     ASSERT_TRUE(WaitForTrayWindow(program.pid()));
     ASSERT_TRUE(PickTeam(program.pid(), 0, {4, 1}));
     for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(60)));
-    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
+    ASSERT_TRUE(LogSays(folder, ": ended: "));
     HWND windows[4] = {};
     for (size_t i = 0; i < 4; ++i) ASSERT_TRUE(windows[i] = GameWindowOf(games[i])) << i;
     const ShownTrayMenu menu{4, 1, false, 4};

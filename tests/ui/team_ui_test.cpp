@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "forms/config/login_cnf_frm.h"
+#include "forms/info/helper_frm.h"
 #include "support/automation.h"
 #include "support/game_double.h"
 #include "support/started_program.h"
@@ -69,6 +70,13 @@ class Team : public StartedProgram {
 protected:
     void Start(const std::string& settings) { ASSERT_TRUE(StartWith(settings)); }
     std::string Log() const { return folder.Read(L"Corvalink.log"); }
+    // Whether this program's log says that the team has ended, within the bound. The tray's tip
+    // "Corvalink" is no sign of it: the programs of the tests beside this one show icons whose tip
+    // reads the same, and an icon's tip cannot be told to be this program's.
+    bool TeamEnded(const std::string& how = "") const {
+        return WaitUntil([&] { return Log().find("Team Abend: ended: " + how) != std::string::npos; },
+                         std::chrono::seconds(20));
+    }
 };
 
 // Four installations: every member logs in with its own character, the members overlap (the
@@ -106,6 +114,7 @@ TEST_F(Team, FourInstallationsLogInSideBySideEachWithItsOwnCharacter) {
     EXPECT_LT(At(games[1], "start"), At(games[0], "logged-in")) << "the members did not overlap";
     EXPECT_GT(At(games[2], "play-click"), At(games[2], "patched")) << "Play was pressed while still patching";
     // Everybody in: no message, the tip is the product's name again.
+    EXPECT_TRUE(TeamEnded("4 of 4 logged in")) << Log();
     EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
     const std::string log = Log();
     for (const wchar_t* character : characters)
@@ -131,8 +140,8 @@ TEST_F(Team, GamesStartedThroughAShortLivedMiddleProcessAreRecognised) {
         EXPECT_EQ(games[i].Count("middle-process"), 1);
         EXPECT_EQ(games[i].Detail("title"), ToUtf8(std::wstring(characters[i]) + L" \u2013 LYONESSE/Albion"));
     }
+    EXPECT_TRUE(TeamEnded("4 of 4 logged in")) << Log();
     EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
-    EXPECT_NE(Log().find("Team Abend: ended: 4 of 4 logged in"), std::string::npos) << Log();
 }
 
 // The final help page ("Hats geklappt?") opens once, at the team's end, not once a member.
@@ -143,9 +152,14 @@ TEST_F(Team, TheFinalHelpOpensOnceForTheWholeTeam) {
     Start(settings);
     ASSERT_TRUE(PickTeam(pid(), 0, {2, 1}));
     for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in"));
-    HWND help = WaitForWindow(pid(), L"#32770", L"Corvalink :: Hilfe");
+    ASSERT_TRUE(TeamEnded()) << Log();
+    // The launcher's help page, still open, turns into the final page in the same window.
+    HWND help = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        help = WaitForWindow(pid(), L"#32770", L"Corvalink :: Hilfe");
+        return help && TextOf(GetDlgItem(help, helper_frm::Descr[0])) == L"Hats geklappt?";
+    }));
     ASSERT_TRUE(help);
-    EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
     CloseAndWait(help);
     EXPECT_FALSE(WaitForWindow(pid(), L"#32770", L"Corvalink :: Hilfe", std::chrono::seconds(2)))
         << "the help page came again";
@@ -174,7 +188,7 @@ TEST_F(Team, ThreeMembersOfOneInstallationEachGetTheirOwnEntry) {
         if (e.name == "title") windowNew = false;
     }
     EXPECT_EQ(named, (std::vector<std::string>{"Aldwin", "Bryn", "Cai"}));
-    EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
+    EXPECT_TRUE(TeamEnded("3 of 3 logged in")) << Log();
 }
 
 // A member whose game never shows its login dialog is given up after its time limit, left
@@ -210,7 +224,7 @@ TEST_F(Team, AHangingMemberIsGivenUpNamedAndRetriedAlone) {
     EXPECT_EQ(games[1].Count("start"), 2);
     EXPECT_EQ(games[0].Count("start") + games[2].Count("start"), 2);
     EXPECT_EQ(games[1].Count("password-set"), 1) << "the first game's window was taken for the second's";
-    EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
+    EXPECT_TRUE(TeamEnded()) << Log();
 }
 
 // A member whose launcher never shows is given up after its limit as well, counted from its
@@ -274,7 +288,7 @@ TEST_F(Team, ACancelStartsNobodyFurtherAndClosesWhatItLeftHalfStarted) {
               std::wstring::npos)
         << box.text;
     EXPECT_EQ(box.text.find(L"erneut starten"), std::wstring::npos) << "a cancel offers no retry";
-    EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
+    EXPECT_TRUE(TeamEnded()) << Log();
     EXPECT_TRUE(games[1].WaitFor("end") && games[2].WaitFor("end")) << "the half-started games were asked to close";
     EXPECT_TRUE(StaysTrue([&] { return games[0].Count("end") == 0 && games[3].Count("start") == 0; }, 1s))
         << "the game logged in closed, or the member not started started";
@@ -303,7 +317,7 @@ TEST_F(Team, TwoSpellingsOfOneFolderAreOneInstallation) {
         if (e.name == "account" && !logins.empty()) logins.back() += " " + e.detail;
     }
     EXPECT_EQ(logins, (std::vector<std::string>{"Ald acc1", "Bea acc2"}));
-    EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
+    EXPECT_TRUE(TeamEnded()) << Log();
 }
 
 // The pacing typed into the configuration window (its fields take digits only) is saved, and the
@@ -371,7 +385,7 @@ TEST_F(Team, ALoginBesideTheTeamThatOutlivesItEndsAsItsOwn) {
     ASSERT_TRUE(games[0].WaitFor("start"));
     ASSERT_TRUE(PickQuickLogin(pid(), 1, {3, 1, true}));  // Bea, beside the team
     ASSERT_TRUE(games[0].WaitFor("logged-in") && games[1].WaitFor("start"));
-    ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));  // the team has ended; Bea still logs in
+    ASSERT_TRUE(TeamEnded()) << Log();  // Bea still logs in
     EXPECT_EQ(games[1].Count("logged-in"), 0);
     ASSERT_TRUE(PickQuickLogin(pid(), 2, {3, 1, true, 1}));  // Cara, beside Bea
     EXPECT_TRUE(games[2].WaitFor("logged-in", std::chrono::seconds(40)))
