@@ -25,9 +25,14 @@
 
 namespace {
 
-// The timer's period: a new window is seen within this time, and between two ticks the
-// program sleeps in its message loop.
-constexpr UINT kTickMs = 15;
+// The timer's pace. A window that a run waits for comes up as a new window (or right after a
+// step of the run was done): for a moment then the timer ticks quickly, so that the window is
+// seen within a tick of its showing. Otherwise it ticks calmly, for what comes without a new
+// window: a window shown long after it was made, a Play button enabled after patching, a click's
+// repeat, a time limit. Between two ticks the program sleeps in its message loop.
+constexpr UINT kQuickTickMs = 15;
+constexpr UINT kCalmTickMs = 100;
+constexpr ULONGLONG kQuickForMs = 300;
 // A click that shows no effect is repeated once more than this many tenths have passed.
 constexpr ULONGLONG kRepeatClickTenths = 5;
 
@@ -205,6 +210,45 @@ void GameLoginRunEnd::operator()(GameLoginRun* run) const { delete run; }
 
 namespace {
 
+void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD);
+
+// The timer at the period that the moment asks for.
+void PaceTimer() {
+    WhatRuns& room = Room();
+    const UINT period = GetTickCount64() < room.quickUntilMs ? kQuickTickMs : kCalmTickMs;
+    if (room.timer && period == room.timerPeriod) return;
+    if (room.timer) KillTimer(nullptr, room.timer);
+    room.timer = SetTimer(nullptr, 0, period, OnTick);
+    room.timerPeriod = room.timer ? period : 0;
+}
+
+// Something came up that a run may be waiting for: quick ticks for a moment.
+void Quicken() {
+    Room().quickUntilMs = GetTickCount64() + kQuickForMs;
+    PaceTimer();
+}
+
+// A window of another program was made, shown or hidden, or went (the system tells of it between
+// two messages of the program's loop).
+void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (window && object == OBJID_WINDOW && child == CHILDID_SELF && !Room().runs.empty()) Quicken();
+}
+
+void StartTimer() {
+    WhatRuns& room = Room();
+    if (!room.windowEvents)
+        room.windowEvents = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_HIDE, nullptr, OnWindowEvent, 0, 0,
+                                            WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+    Quicken();
+}
+
+void StopTimer() {
+    WhatRuns& room = Room();
+    if (room.timer) KillTimer(nullptr, std::exchange(room.timer, 0));
+    if (room.windowEvents) UnhookWinEvent(std::exchange(room.windowEvents, nullptr));
+    room.timerPeriod = 0;
+}
+
 GameLoginRun* FindRun(int id) {
     for (auto& [runId, run] : Room().runs)
         if (runId == id) return run.get();
@@ -237,7 +281,7 @@ void FinishRun(int id) {
     } else {
         run.Detach();
     }
-    if (room.runs.empty() && room.timer) KillTimer(nullptr, std::exchange(room.timer, 0));
+    if (room.runs.empty()) StopTimer();
     if (observer) observer->LoginEnded(gone ? gone->outcome() : run.outcome());
 }
 
@@ -250,7 +294,10 @@ void TickRuns() {
     }
 }
 
-void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD) { TickRuns(); }
+void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD) {
+    TickRuns();
+    if (!Room().runs.empty()) PaceTimer();
+}
 
 }  // namespace
 
@@ -280,6 +327,8 @@ bool GameLoginRun::BeginSteps() {
 
     before_ = AllTopWindows();
     beginStamp_ = TenthsNow();
+    // The system tells of the launcher's window from now on.
+    StartTimer();
     // 2.-3. Start the launcher, with the program in the background meanwhile.
     Idle(true);
     const std::wstring launcher = request_.clientDir + L"\\" + game::kLauncherFile;
@@ -293,8 +342,6 @@ bool GameLoginRun::BeginSteps() {
     }
     Log(L"launcher " + launcher + L" started (process " + std::to_wstring(family_.RootId()) + L")");
     Enter(0);
-    WhatRuns& room = Room();
-    if (!room.timer) room.timer = SetTimer(nullptr, 0, kTickMs, OnTick);
     return true;
 }
 
@@ -328,7 +375,7 @@ bool GameLoginRun::Advance() {
         return false;
     }
     // While the game starts, its processes are followed (a launcher may hand over to another).
-    if (step_ <= 1) family_.Watch(GetTickCount64());
+    if (step_ <= 1) family_.Watch();
     const Step& step = kSteps[step_];
     HWND found = (this->*step.find)();
     Done done = Done::kStay;
@@ -349,6 +396,7 @@ bool GameLoginRun::Advance() {
         if (step_ + 1 == kStepCount) return false;  // 15. ended by the last step
         Log(step.done);
         Enter(step_ + 1);
+        Quicken();
     }
     return true;
 }
@@ -394,7 +442,6 @@ GameLoginRun::Done GameLoginRun::PressPlay(HWND launcher) {
     if (!play) observer_->LoginFailed({LoginProblem::Kind::kNoPlayButton, {}, {}});
     if (cancelRequested_) return Done::kStay;  // the help page was open: the next tick ends the run
     playStamp_ = TenthsNow();
-    family_.ExpectChildren();
     return Click(play) ? Done::kNext : Done::kDenied;
 }
 

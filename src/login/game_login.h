@@ -1,9 +1,10 @@
 // Drives the game from the start of its launcher to the accepted agreements: state machines
-// on the program's one thread, advanced by one short timer whose messages every message loop
-// dispatches (the nested loops of message boxes, modal windows and menus too). So logins go
-// on whatever window of the program is open, and use next to no processor time. Several runs
-// may go on side by side (a team's members): each knows its windows by the processes that it
-// started, never by their titles alone, which every copy of the game shares.
+// on the program's one thread, advanced by one timer whose messages every message loop
+// dispatches (the nested loops of message boxes, modal windows and menus too). It ticks quickly
+// only for a moment after the system told of a new window. So logins go on whatever window of
+// the program is open, see their windows at once and use next to no processor time. Several
+// runs may go on side by side (a team's members): each knows its windows by the processes that
+// it started, never by their titles alone, which every copy of the game shares.
 #pragma once
 #include <string>
 #include <vector>

@@ -12,11 +12,6 @@ namespace {
 // The system's answer to a program whose manifest asks for higher rights (winerror.h's 740,
 // which the cross compiler's headers lack).
 constexpr DWORD kElevationRequired = 740;
-// How often the family looks for new members in the moments after its launcher started and after
-// Play was pressed, when launchers start their children (a middle process that ends at once among
-// them), besides the looks that a member's end or an unknown window asks for; and how long.
-constexpr ULONGLONG kLookEveryMs = 250;
-constexpr ULONGLONG kLookingMs = 3000;
 // A window of a process the family does not know asks for a look at most this often.
 constexpr ULONGLONG kUnknownWindowLookMs = 100;
 
@@ -117,17 +112,11 @@ bool ProcessFamily::Owns(HWND window) {
     return IsMember(process);
 }
 
-void ProcessFamily::Watch(ULONGLONG nowMs) {
-    if (members_.empty()) return;
+void ProcessFamily::Watch() {
     bool memberEnded = false;
     for (Member& m : members_)
         if (!m.ended && WaitForSingleObject(m.process.get(), 0) == WAIT_OBJECT_0) memberEnded = m.ended = true;
-    if (!lookingSinceMs_) lookingSinceMs_ = nowMs;
-    const bool looking = nowMs - lookingSinceMs_ < kLookingMs;
-    if (memberEnded || (looking && nowMs - lastLookMs_ >= kLookEveryMs)) {
-        lastLookMs_ = nowMs;
-        Adopt();
-    }
+    if (memberEnded) Adopt();
 }
 
 std::vector<KnownProcess> ProcessesToAdopt(

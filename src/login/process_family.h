@@ -5,10 +5,10 @@
 // The family owns what it trusts: a handle to every member while the family lasts (so that no
 // member's id can be given to a stranger's process), and a child adopted only when it was created
 // after its parent. It looks at the system's processes only when it must: when a member ended
-// (its children are adopted before they could end too), when a window of a process it does not
-// know appears, and a few times a second in the moments after the launcher's start and after
-// Play. (A job object would keep the family for us, but under Wine a game started into one never
-// shows its windows.)
+// (its children are adopted before they could end too) and when a window of a process it does not
+// know appears (a game started through a middle process that ended at once is an orphan by then,
+// and the rule of adoption takes it by its program's folder). (A job object would keep the family
+// for us, but under Wine a game started into one never shows its windows.)
 #pragma once
 #include <windows.h>
 
@@ -69,10 +69,9 @@ public:
 
     // Whether the window belongs to a live process of the family.
     bool Owns(HWND window);
-    // Keeps the family's members known while the game starts: call it on every tick then.
-    void Watch(ULONGLONG nowMs);
-    // The launcher was asked to start the game: children may come now.
-    void ExpectChildren() { lookingSinceMs_ = 0; }
+    // Keeps the family's members known while the game starts: call it on every tick then. A
+    // member that ended has its children adopted before they could end too.
+    void Watch();
     // Whether any process of the family still runs.
     bool Alive() const;
     // The launcher's process id (0 before a start).
@@ -106,5 +105,4 @@ private:
     std::vector<ULONGLONG> before_;
     std::vector<std::pair<ULONGLONG, ULONGLONG>> strangers_;
     ULONGLONG lastLookMs_ = 0;
-    ULONGLONG lookingSinceMs_ = 0;  // the start of the moments of frequent looks; 0: from the next watch
 };

@@ -32,9 +32,13 @@ public:
 
 struct WhatRuns {
     // Every login run, each by its number (a run's step may show a box whose loop ticks again,
-    // and runs may end or begin meanwhile), and the one timer that drives them all.
+    // and runs may end or begin meanwhile), the one timer that drives them all with its period,
+    // the moment until which it ticks quickly, and the hook that tells it of new windows.
     std::vector<std::pair<int, OwnedLoginRun>> runs;
     UINT_PTR timer = 0;
+    UINT timerPeriod = 0;
+    ULONGLONG quickUntilMs = 0;
+    HWINEVENTHOOK windowEvents = nullptr;
     int lastRunId = 0;
     // Launchers starting now: the program idles while any does.
     int launchersStarting = 0;
