@@ -144,11 +144,12 @@ TEST_F(Team, GamesStartedThroughAShortLivedMiddleProcessAreRecognised) {
     EXPECT_TRUE(TrayTipBecomes(L"Corvalink"));
 }
 
-// The final help page ("Hats geklappt?") opens once, at the team's end, not once a member.
+// The final help page ("Hats geklappt?") opens once, at the team's end, not once a member. Help
+// page 1 is on: the launcher's page, shown at the first launcher, is still open at the end.
 TEST_F(Team, TheFinalHelpOpensOnceForTheWholeTeam) {
     const GameInstall games[2] = {GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n")};
     std::string settings = TeamSettings({&games[0], &games[1]}, {{L"Aldwin", 0}, {L"Bryn", 1}}, "start_spacing=0\r\n");
-    settings.replace(settings.find("[help]\r\n1=0"), 12, "[help]\r\n0=0");  // the launcher's help page off
+    settings.replace(settings.find("[help]\r\n1=0"), 12, "[help]\r\n0=0");
     Start(settings);
     ASSERT_TRUE(PickTeam(pid(), 0, {2, 1}));
     for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in"));
