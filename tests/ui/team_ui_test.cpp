@@ -70,12 +70,9 @@ class Team : public StartedProgram {
 protected:
     void Start(const std::string& settings) { ASSERT_TRUE(StartWith(settings)); }
     std::string Log() const { return folder.Read(L"Corvalink.log"); }
-    // Whether this program's log says that the team has ended, within the bound. The tray's tip
-    // "Corvalink" is no sign of it: the programs of the tests beside this one show icons whose tip
-    // reads the same, and an icon's tip cannot be told to be this program's.
+    // Whether this program's log says that the team has ended ("4 of 4 logged in"), within 20 s.
     bool TeamEnded(const std::string& how = "") const {
-        return WaitUntil([&] { return Log().find("Team Abend: ended: " + how) != std::string::npos; },
-                         std::chrono::seconds(20));
+        return LogSays(folder, "Team Abend: ended: " + how, 1, std::chrono::seconds(20));
     }
 };
 
