@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/command_line.h"
+#include "app/fault_report.h"
 #include "app/hand_over.h"
 #include "app/single_instance.h"
 #include "base/lang.h"
@@ -74,6 +75,7 @@ bool NamesThisProgram(const std::wstring& name) {
 
 std::optional<int> RunStartProcedure() {
     InitPathsFromModule();
+    InstallFaultReport();
 
     // Both files are always tested; an incomplete installation is reported before anything else.
     const bool langPresent = FileExists(LangFile());
@@ -135,5 +137,7 @@ std::optional<int> RunStartProcedure() {
     } else {
         ShowWizard(settings, {[] { StartTrayModeAfterWizard(settings); }, [] { EndTrayMode(); }});
     }
+    // Told after the command has started: a start that nobody watches never waits on it.
+    TellOfLastFault();
     return std::nullopt;
 }

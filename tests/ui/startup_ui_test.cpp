@@ -2,6 +2,8 @@
 // a faulty language file and the choice between the wizard and tray mode.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "support/automation.h"
 
 using namespace uia;
@@ -45,6 +47,57 @@ TEST(StartUp, IncompleteInstallationIsReportedAndEnds) {
         EXPECT_TRUE(box.hasIcon);
         EXPECT_FALSE(folder.Has(L"Corvalink.dat"));
     }
+}
+
+// Faults the running program from outside, as a fault of its own would: a thread of its own that
+// writes through a bad pointer inside a system library.
+void FaultIn(const RunningProgram& program) {
+    const HANDLE process = OpenProcess(
+        PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ,
+        FALSE, program.pid());
+    ASSERT_TRUE(process);
+    const auto writesThroughItsArgument = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetSystemTime")));
+    const HANDLE thread =
+        CreateRemoteThread(process, nullptr, 0, writesThroughItsArgument, reinterpret_cast<void*>(16), 0, nullptr);
+    EXPECT_TRUE(thread);
+    if (thread) CloseHandle(thread);
+    CloseHandle(process);
+}
+
+// A fall leaves one line in the log, with the fault, where and the version; the next start says
+// so once, and the start after it no more.
+TEST(StartUp, AFaultLeavesALineAndTheNextStartSaysSo) {
+    ProgramFolder folder;
+    folder.Write(L"Corvalink.dat", "[quicklogin]\r\n" + QuickLoginLine(0, L"Aldwin,LYONESSE,Albion,acc1,Main"));
+    {
+        RunningProgram program = RunningProgram::Start(folder);
+        ASSERT_TRUE(WaitForTrayWindow(program.pid()));
+        FaultIn(program);
+        EXPECT_EQ(program.WaitForExit(), static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION));
+    }
+    const std::string log = folder.Read(L"Corvalink.log");
+    const size_t lastLine = log.rfind('\n', log.size() - 3);
+    const std::string line = log.substr(lastLine == std::string::npos ? 0 : lastLine + 1);
+    EXPECT_TRUE(
+        std::regex_match(line, std::regex("(\xEF\xBB\xBF)?[0-9-]{10} [0-9:.]{12} Corvalink stopped: fault "
+                                          "0xC0000005 \\(access violation\\) at [A-Za-z0-9_]+\\.dll\\+0x[0-9A-F]+, "
+                                          "version [0-9.]+ \\((64|32)-bit\\)\r\n")))
+        << line;
+
+    RunningProgram again = RunningProgram::Start(folder);
+    const MessageBoxInfo notice = AnswerMessageBox(again.pid(), IDOK);
+    EXPECT_EQ(notice.text,
+              L"Corvalink wurde beim letzten Mal unerwartet beendet. Was zuletzt geschah, steht im "
+              L"Protokoll „" +
+                  folder.File(L"Corvalink.log") + L"“; bitte legen Sie es bei, wenn Sie den Fehler melden.");
+    EXPECT_TRUE(notice.hasIcon);
+    EXPECT_TRUE(WaitForTrayWindow(again.pid()));
+    again.Kill();
+
+    RunningProgram third = RunningProgram::Start(folder);
+    ASSERT_TRUE(WaitForTrayWindow(third.pid()));
+    EXPECT_FALSE(WaitForMessageBox(third.pid(), 1500ms)) << "the notice came twice";
 }
 
 TEST(StartUp, FoldersNamedLikeTheProgramsFilesCountAsPresent) {
