@@ -175,12 +175,12 @@ HFONT Form::FontFor(const Font* font) {
     const Font& f = font ? *font : spec_.font;
     for (auto& [known, handle] : fontCache_)
         if (known.face == f.face && known.centiPoints == f.centiPoints && known.bold == f.bold &&
-            known.underline == f.underline)
+            known.underline == f.underline && known.fixedPitch == f.fixedPitch)
             return handle;
     const int height = -MulDiv(f.centiPoints, static_cast<int>(WindowDpi(hwnd_)), 7200);
-    HFONT handle =
-        CreateFontW(height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, FALSE, f.underline, FALSE, DEFAULT_CHARSET,
-                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, f.face);
+    HFONT handle = CreateFontW(height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, FALSE, f.underline, FALSE,
+                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                               f.fixedPitch ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH | FF_DONTCARE, f.face);
     fonts_.emplace_back(handle);
     fontCache_.emplace_back(f, handle);
     return handle;

@@ -18,6 +18,9 @@ struct Font {
     int centiPoints = 825;  // 8.25 pt
     bool bold = false;
     bool underline = false;
+    // A face whose every character is as wide as the next (Fixedsys): where the system lacks the
+    // face, it gives another of fixed pitch instead of its proportional stand-in.
+    bool fixedPitch = false;
 };
 
 enum class Kind {
