@@ -74,6 +74,8 @@ std::variant<ProgramCommand, CommandProblem> ResolveCommand(const std::wstring& 
         wchar_t full[MAX_PATH * 4] = {};
         const DWORD length = GetFullPathNameW(name.c_str(), MAX_PATH * 4, full, nullptr);
         const std::wstring path = length && length < MAX_PATH * 4 ? std::wstring(full, length) : name;
+        if (path.size() >= MAX_PATH)
+            return CommandProblem{CommandProblem::Kind::kTooLong, name, std::to_wstring(path.size())};
         const DWORD attributes = GetFileAttributesW(path.c_str());
         if (*kind == Kind::kImport) {
             if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -133,6 +135,8 @@ std::wstring CommandProblemText(const CommandProblem& given) {
         case Kind::kNoTeam: return LangFormat(L"command", L"no_team", {problem.value});
         case Kind::kNoFile: return LangFormat(L"command", L"no_file", {problem.value});
         case Kind::kNoFolder: return LangFormat(L"command", L"no_folder", {problem.value});
+        case Kind::kTooLong:
+            return LangFormat(L"command", L"too_long", {problem.value, problem.detail});
     }
     return {};
 }

@@ -23,6 +23,7 @@ struct CommandProblem {
         kNoTeam,              // `value`: the name, which no team has
         kNoFile,              // `value`: the file to import, which does not exist
         kNoFolder,            // `value`: the file to export, whose folder does not exist
+        kTooLong,  // `value`: the file to export or import; `detail`: its full path's length, more than Windows takes
     };
     Kind kind;
     std::wstring value;

@@ -214,11 +214,15 @@ SaveResult IniTransaction::Commit() {
     const RemoveOnExit removeBackupCopy{backupCopy};
     const bool backingUp = exists && !backup_.empty();
     if (backingUp && !WriteNewFile(backupCopy, original, error)) {
+        if (backupRequired_) return Fail(Failure::kNoBackup, error);
         saved.backupMissing = true;
         saved.backupError = error;
     }
+    // A backup that must be there is in place before the file changes.
+    if (backingUp && backupRequired_ && !PutInPlace(backupCopy, backup_))
+        return Fail(Failure::kNoBackup, GetLastError());
     if (!PutInPlace(copy, file_)) return Fail(Failure::kNotReplaced);
-    if (backingUp && !saved.backupMissing && !PutInPlace(backupCopy, backup_)) {
+    if (backingUp && !backupRequired_ && !saved.backupMissing && !PutInPlace(backupCopy, backup_)) {
         saved.backupMissing = true;
         saved.backupError = GetLastError();
     }

@@ -20,6 +20,7 @@ struct SaveResult {
         kNotVerified,   // the copy did not read back as written
         kNotReplaced,   // the file could not be replaced (held by another program, no rights)
         kNotProtected,  // Windows refused to protect a password
+        kNoBackup,      // a save that must keep the file as it was could not keep it (`error`)
     };
     Failure failure = Failure::kNone;
     DWORD error = 0;  // the system's error code, where there was one
@@ -34,8 +35,12 @@ public:
     explicit IniTransaction(std::wstring file) : file_(std::move(file)) {}
 
     // Before replacing the file, keep its previous content under this name. A backup that
-    // cannot be written does not stop the save: the result says so (backupMissing).
-    void KeepBackupAs(std::wstring backupFile) { backup_ = std::move(backupFile); }
+    // cannot be written does not stop the save (the result says so: backupMissing) unless it is
+    // `required`: then nothing is replaced without it (kNoBackup).
+    void KeepBackupAs(std::wstring backupFile, bool required = false) {
+        backup_ = std::move(backupFile);
+        backupRequired_ = required;
+    }
 
     // Values and names are the file's own text (ANSI); see IniText.
     void Set(const std::wstring& section, const std::wstring& key, const std::wstring& value);
@@ -58,6 +63,7 @@ private:
     bool Verify(const std::wstring& copy) const;
 
     std::wstring file_, backup_;
+    bool backupRequired_ = false;
     std::vector<Edit> edits_;
     std::optional<std::string> replacement_;
 };

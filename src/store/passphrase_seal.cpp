@@ -128,15 +128,23 @@ std::variant<std::string, SealProblem> Seal(std::string_view plain, std::wstring
     return sealed;
 }
 
-std::variant<std::string, SealProblem> Unseal(std::string_view sealed, std::wstring_view passphrase) {
+std::optional<SealProblem> HeaderProblem(std::string_view sealed) {
     if (sealed.size() < sizeof(seal::kMark) || std::memcmp(sealed.data(), seal::kMark, sizeof(seal::kMark)) != 0)
         return SealProblem{Kind::kNotOurs};
     if (sealed.size() < seal::kHeaderSize + seal::kTagSize) return SealProblem{Kind::kTruncated};
     const auto* header = reinterpret_cast<const unsigned char*>(sealed.data());
     if (GetLittleEndian(header + kVersionAt, 2) != seal::kVersion) return SealProblem{Kind::kOtherVersion};
+    // A count beyond this version's margin: a later version's, or a changed header. Either way
+    // it is not derived, so that no file can keep the program busy.
     const uint32_t iterations = GetLittleEndian(header + kIterationsAt, 4);
-    // A count no export writes: the header was changed (or the file is no export of ours).
-    if (iterations == 0 || iterations > seal::kMostIterations) return SealProblem{Kind::kWrongPassphraseOrChanged};
+    if (iterations == 0 || iterations > seal::kMostIterations) return SealProblem{Kind::kOtherVersion};
+    return std::nullopt;
+}
+
+std::variant<std::string, SealProblem> Unseal(std::string_view sealed, std::wstring_view passphrase) {
+    if (std::optional<SealProblem> problem = HeaderProblem(sealed)) return *problem;
+    const auto* header = reinterpret_cast<const unsigned char*>(sealed.data());
+    const uint32_t iterations = GetLittleEndian(header + kIterationsAt, 4);
     std::array<unsigned char, kKeySize> keyBytes{};
     NTSTATUS status = DeriveKey(passphrase, header + kSaltAt, iterations, keyBytes);
     if (Failed(status)) return SealProblem{Kind::kNoCryptography, static_cast<unsigned long>(status)};

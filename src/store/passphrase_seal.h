@@ -15,6 +15,7 @@
 //     42+n    16  the authentication tag (over the header and the encrypted bytes)
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,10 +27,12 @@ inline constexpr uint16_t kVersion = 1;
 inline constexpr size_t kHeaderSize = 42, kTagSize = 16;
 // About half a second on an ordinary PC, as today's guidance for PBKDF2 with SHA-256 asks.
 inline constexpr uint32_t kIterations = 600000;
-// More than this in a header is no file of ours: opening it would keep the program busy for hours.
-inline constexpr uint32_t kMostIterations = 10000000;
-// The shortest passphrase that is accepted.
-inline constexpr size_t kShortestPassphrase = 10;
+// More than this in a header is refused before any key is derived: twice what this version writes,
+// room for a later version's stronger count, while a changed header cannot keep the program busy
+// for more than about a second.
+inline constexpr uint32_t kMostIterations = 2 * kIterations;
+// The shortest and the longest passphrase that are accepted (a longer one only costs time).
+inline constexpr size_t kShortestPassphrase = 10, kLongestPassphrase = 256;
 
 }  // namespace seal
 
@@ -48,6 +51,10 @@ struct SealProblem {
 // fails (kNoCryptography).
 std::variant<std::string, SealProblem> Seal(std::string_view plain, std::wstring_view passphrase,
                                             uint32_t iterations = seal::kIterations);
+// What the header alone tells against opening the sealed form (no mark, too short, another
+// version, an iteration count this version does not open); nothing when it may open. No key is
+// derived: it answers at once.
+std::optional<SealProblem> HeaderProblem(std::string_view sealed);
 // The plain bytes of a sealed form, once the tag proved them whole and the passphrase right.
 std::variant<std::string, SealProblem> Unseal(std::string_view sealed, std::wstring_view passphrase);
 

@@ -579,25 +579,33 @@ std::variant<std::string, SaveResult> Settings::PortableCopy(std::vector<std::ws
     return EncodeEdited(text.Bytes(), editable->encoding);
 }
 
-SaveResult Settings::StoreImported(const std::string& bytes, std::vector<std::wstring>& unreadable, bool& valid) {
+SaveResult Settings::StoreImported(const std::string& bytes, ImportReport& report) {
     std::optional<EditableText> editable = Editable(bytes);
-    valid = editable.has_value();
-    if (!valid) return {};
+    report.valid = editable.has_value();
+    if (!report.valid) return {};
+    const bool protectedHere = PasswordsProtected();
+    const bool fileHere = GetFileAttributesW(file_.c_str()) != INVALID_FILE_ATTRIBUTES;
     IniTransaction change(file_);
     change.ReplaceWhole(bytes);
     const IniText text(editable->text, editable->codePage);
     const auto options = text.Entries(ToCodePage(section::kOptions, editable->codePage));
-    const bool protect = std::any_of(options.begin(), options.end(), [&](const auto& option) {
+    const bool protectedThere = std::any_of(options.begin(), options.end(), [&](const auto& option) {
         return CompareStringOrdinal(FromCodePage(option.first, editable->codePage).c_str(), -1, L"protect", -1, TRUE) ==
                    CSTR_EQUAL &&
                option.second == "1";
     });
+    const bool protect = protectedThere || protectedHere;
+    if (protect && !protectedThere) change.Set(section::kOptions, L"protect", L"1");
+    using Protection = ImportReport::Protection;
+    report.protection = protectedThere == protectedHere || !fileHere ? Protection::kAsExported
+                        : protectedHere                              ? Protection::kKeptFromHere
+                                                                     : Protection::kAsExportedNotHere;
     for (const auto& [keyBytes, value] : text.Entries(ToCodePage(section::kAccounts, editable->codePage))) {
         const std::wstring key = FromCodePage(keyBytes, editable->codePage);
         const std::wstring stored = FromCodePage(value, editable->codePage);
         if (IsProtectedForm(stored)) {
             // Protected on the computer it came from: it cannot be read here either.
-            if (!UnprotectPassword(stored)) unreadable.push_back(DecodeScrambled(key));
+            if (!UnprotectPassword(stored)) report.unreadable.push_back(DecodeScrambled(key));
             continue;
         }
         if (!protect) continue;
@@ -608,7 +616,17 @@ SaveResult Settings::StoreImported(const std::string& bytes, std::vector<std::ws
         change.Set(section::kAccounts, key, *form);
     }
     ClearSecret(editable->text);
-    return Commit(change);
+    // The file it replaces is kept whatever this run saved before: its own backup copy.
+    const std::wstring backup = BackupName(file_);
+    change.KeepBackupAs(backup, true);
+    const SaveResult result = change.Commit();
+    if (!result.ok()) return result;
+    if (GetFileAttributesW(backup.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        report.backup = backup;
+        backedUp_ = true;
+        PruneBackups(file_, kBackupGenerations);
+    }
+    return result;
 }
 
 std::vector<std::wstring> Settings::ClientsWithoutFolder() const {

@@ -73,6 +73,18 @@ struct ConfigurationChange {
     std::optional<TeamPacing> pacing = std::nullopt;            // only when the player changed its spacing or cap
 };
 
+// What an import did beside putting the bytes in place.
+struct ImportReport {
+    bool valid = false;                    // false: the bytes are no settings file (nothing written)
+    std::vector<std::wstring> unreadable;  // login names whose protected password cannot be read here
+    std::wstring backup;                   // the backup copy of the file it replaced; empty: there was none
+    enum class Protection {
+        kAsExported,         // the passwords are stored as the export had them
+        kKeptFromHere,       // protected as this file had them, though the export had no protection
+        kAsExportedNotHere,  // protected as the export asks, though this file had no protection
+    } protection = Protection::kAsExported;
+};
+
 // The number of backup copies of the settings file that are kept, one for each run that
 // changed the file.
 inline constexpr int kBackupGenerations = 5;
@@ -177,11 +189,11 @@ public:
     // Windows user; `unreadable` takes the login names whose protected password cannot be read
     // here (they stay as they are). The file's read problem when it cannot be read.
     std::variant<std::string, SaveResult> PortableCopy(std::vector<std::wstring>& unreadable) const;
-    // Puts such bytes in place of the file, in one transaction that keeps the old file as a
-    // backup; passwords are stored as the bytes' own protection switch says (protected for this
-    // Windows user when it is on). `unreadable` as above. False in `valid` for bytes that are no
-    // settings file (nothing is written then).
-    SaveResult StoreImported(const std::string& bytes, std::vector<std::wstring>& unreadable, bool& valid);
+    // Puts such bytes in place of the file, in one transaction that first keeps the file it
+    // replaces as a backup copy of its own (whatever this run saved before; nothing is replaced
+    // when the copy cannot be kept). Passwords are protected for this Windows user when the
+    // bytes say so or when this file did: an import never stores them less protected than before.
+    SaveResult StoreImported(const std::string& bytes, ImportReport& report);
     // The clients whose DAoC folder does not exist here: "<name> (<folder>)".
     std::vector<std::wstring> ClientsWithoutFolder() const;
 

@@ -390,19 +390,20 @@ void DummyFRM::Queue(WaitingRequest request) {
     if ((command.kind == Kind::kLogin && LoginUnderWay(command.target)) ||
         (command.kind == Kind::kTeam && TeamUnderWay(command.target)))
         return;
-    const std::wstring name =
-        command.kind == Kind::kTeam ? command.target : QuickLoginEntry::QuickLoginCaption(command.target);
+    const std::wstring name = command.kind == Kind::kTeam || !StartsLogin(command)
+                                  ? command.target
+                                  : QuickLoginEntry::QuickLoginCaption(command.target);
     const std::wstring tip = request.keys.empty() ? LangFormat(L"command", L"waits", {name})
                                                   : LangFormat(L"tray", L"hotkey_waits", {ShownKeys(request.keys)});
-    const bool startsLogin = StartsLogin(command);
-    if (waiting_.Add(std::move(request)) && startsLogin && state_.RunUnderWay()) SetTip(tip);
+    const bool waits = WaitsForLogins(command);
+    if (waiting_.Add(std::move(request)) && waits && state_.RunUnderWay()) SetTip(tip);
 }
 
 void DummyFRM::RunWaiting() {
     // In their order; a login waits for the end of the one under way (a QuickLogin chosen while a
     // team runs goes beside it), and what starts no login does not wait behind one that waits.
     const auto mayRunNow = [this](const ProgramCommand& command) {
-        return !StartsLogin(command) || !state_.RunUnderWay() ||
+        return !WaitsForLogins(command) || !state_.RunUnderWay() ||
                (command.kind == ProgramCommand::Kind::kLogin && TeamRuns());
     };
     while (std::optional<WaitingRequest> request = waiting_.TakeNext(mayRunNow)) {
@@ -484,7 +485,7 @@ void DummyFRM::AcceptHandedCommands(const std::wstring& instance) {
 
 void DummyFRM::RunProgramCommand(const ProgramCommand& command) {
     using Kind = ProgramCommand::Kind;
-    if (StartsLogin(command) && state_.RunUnderWay() && !(command.kind == Kind::kLogin && TeamRuns())) {
+    if (WaitsForLogins(command) && state_.RunUnderWay() && !(command.kind == Kind::kLogin && TeamRuns())) {
         Queue({command, {}});
         return;
     }

@@ -22,3 +22,8 @@ std::optional<WaitingRequest> WaitingRequests::TakeNext(const std::function<bool
 bool StartsLogin(const ProgramCommand& command) {
     return command.kind == ProgramCommand::Kind::kLogin || command.kind == ProgramCommand::Kind::kTeam;
 }
+
+bool WaitsForLogins(const ProgramCommand& command) {
+    return StartsLogin(command) || command.kind == ProgramCommand::Kind::kExport ||
+           command.kind == ProgramCommand::Kind::kImport;
+}

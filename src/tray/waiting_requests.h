@@ -12,6 +12,9 @@
 
 // Whether the command starts a login (a QuickLogin or a team).
 bool StartsLogin(const ProgramCommand& command);
+// Whether the command waits for the logins under way: a login, and an export or import (an import
+// replaces the settings a login reads, and either asks in a window the login's would cover).
+bool WaitsForLogins(const ProgramCommand& command);
 
 struct WaitingRequest {
     ProgramCommand command;

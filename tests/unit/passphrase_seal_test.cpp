@@ -45,9 +45,10 @@ TEST(PassphraseSeal, EveryChangedByteAndEveryCutIsRefused) {
         std::string changed = sealed;
         changed[i] = static_cast<char>(changed[i] ^ 0x01);
         const SealProblem::Kind kind = ProblemOf(Unseal(changed, kPassphrase));
-        const SealProblem::Kind expected = i < 8    ? SealProblem::Kind::kNotOurs
-                                           : i < 10 ? SealProblem::Kind::kOtherVersion
-                                                    : SealProblem::Kind::kWrongPassphraseOrChanged;
+        // The count's top byte changed puts it beyond what this version opens.
+        const SealProblem::Kind expected = i < 8               ? SealProblem::Kind::kNotOurs
+                                           : i < 10 || i == 13 ? SealProblem::Kind::kOtherVersion
+                                                               : SealProblem::Kind::kWrongPassphraseOrChanged;
         EXPECT_EQ(kind, expected) << "byte " << i;
     }
     for (size_t length : {size_t{0}, size_t{5}, size_t{41}, seal::kHeaderSize + seal::kTagSize - 1, sealed.size() - 1})
@@ -70,13 +71,17 @@ TEST(PassphraseSeal, TheHeadersIterationCountIsHonoured) {
         ASSERT_TRUE(std::holds_alternative<std::string>(opened)) << iterations;
         EXPECT_EQ(std::get<std::string>(opened), "text");
     }
-    // Another version, and a count beyond any export, are named without deriving a key.
+    // Another version, and a count outside this version's margin, are named without deriving a key.
     std::string later = Sealed("text");
     later[8] = 2;
     EXPECT_EQ(ProblemOf(Unseal(later, kPassphrase)), SealProblem::Kind::kOtherVersion);
-    std::string huge = Sealed("text");
-    std::memset(huge.data() + 10, 0xFF, 4);
-    EXPECT_EQ(ProblemOf(Unseal(huge, kPassphrase)), SealProblem::Kind::kWrongPassphraseOrChanged);
+    for (uint32_t count : {0u, seal::kMostIterations + 1, 0xFFFFFFFFu}) {
+        std::string changed = Sealed("text");
+        for (int i = 0; i < 4; ++i) changed[10 + i] = static_cast<char>(count >> (8 * i));
+        EXPECT_EQ(ProblemOf(Unseal(changed, kPassphrase)), SealProblem::Kind::kOtherVersion) << count;
+        EXPECT_EQ(HeaderProblem(changed)->kind, SealProblem::Kind::kOtherVersion) << count;
+    }
+    EXPECT_FALSE(HeaderProblem(Sealed("text")));
 }
 
 }  // namespace

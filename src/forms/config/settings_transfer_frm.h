@@ -15,6 +15,7 @@ inline constexpr int PassLbl[2] = {110, 111};
 inline constexpr int PassTxt[2] = {120, 121};  // the passphrase, and (export) its repetition
 inline constexpr int OkCmd = 130;
 inline constexpr int CancelCmd = 131;
+inline constexpr int WorkLbl = 140;  // "One moment …" while the key is derived
 }  // namespace settings_transfer_frm
 
 // Asks for the file (unless `file` names it) and a passphrase twice, then exports. True when the

@@ -4,6 +4,9 @@
 #include "ui/message_box.h"
 
 std::wstring DescribeSaveFailure(const SaveResult& result) {
+    if (result.failure == SaveResult::Failure::kNoBackup)
+        return LangFormat(L"rules", L"backup_required",
+                          {DescribeSaveFailure({SaveResult::Failure::kWriteFailed, result.error})});
     switch (result.error) {
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL: return LangText(L"rules", L"disk_full");
@@ -17,6 +20,7 @@ std::wstring DescribeSaveFailure(const SaveResult& result) {
         case SaveResult::Failure::kUnicodeFile: return LangText(L"rules", L"big_endian");
         case SaveResult::Failure::kNotVerified: return LangText(L"rules", L"not_verified");
         case SaveResult::Failure::kNotProtected: return LangText(L"rules", L"not_protected");
+        case SaveResult::Failure::kNoBackup: break;
         case SaveResult::Failure::kUnreadable:
         case SaveResult::Failure::kWriteFailed:
         case SaveResult::Failure::kNotReplaced:
