@@ -135,8 +135,7 @@ std::wstring CommandProblemText(const CommandProblem& given) {
         case Kind::kNoTeam: return LangFormat(L"command", L"no_team", {problem.value});
         case Kind::kNoFile: return LangFormat(L"command", L"no_file", {problem.value});
         case Kind::kNoFolder: return LangFormat(L"command", L"no_folder", {problem.value});
-        case Kind::kTooLong:
-            return LangFormat(L"command", L"too_long", {problem.value, problem.detail});
+        case Kind::kTooLong: return LangFormat(L"command", L"too_long", {problem.value, problem.detail});
     }
     return {};
 }
