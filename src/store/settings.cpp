@@ -307,6 +307,13 @@ SaveResult Settings::SaveConfiguration(const ConfigurationChange& c) {
         change.Set(section::kTeams, c.team->name, std::to_wstring(c.team->members.size()));
         change.ReplaceSection(section::kTeamPrefix + c.team->name, TeamLines(c.team->members, c.team->layout));
     }
+    if (c.teamLayout && !(c.team && c.team->name == c.teamLayout->first)) {
+        const auto& [name, layout] = *c.teamLayout;
+        if (layout.empty())
+            change.Remove(section::kTeamPrefix + name, L"layout");
+        else
+            change.Set(section::kTeamPrefix + name, L"layout", layout);
+    }
     if (change.HasNoEdits()) return {};
     return Commit(change);
 }

@@ -71,6 +71,8 @@ struct ConfigurationChange {
     std::optional<bool> renameWindows = std::nullopt;           // only when the player switched it
     std::optional<std::vector<Hotkey>> hotkeys = std::nullopt;  // all of them, when the player changed one
     std::optional<TeamPacing> pacing = std::nullopt;            // only when the player changed its spacing or cap
+    // A saved team's new layout (name, one of kTeamLayouts or empty), its members as they are.
+    std::optional<std::pair<std::wstring, std::wstring>> teamLayout = std::nullopt;
 };
 
 // What an import did beside putting the bytes in place.

@@ -205,6 +205,7 @@ protected:
         for (const wchar_t* key : {L"config/layout_none", L"config/layout_grid", L"config/layout_main"})
             ui::ComboAdd(Item(TeamLayoutCmb), LangTextAt(key));
         ShowTeamLayout({});
+        EnableItem(TeamLayoutCmb, false);
         ShowRowCount();
         FillTeamCombo();
         // The symbol buttons say what they do.
@@ -221,6 +222,8 @@ protected:
         if (id == TeamTxt && (code == EN_SETFOCUS || code == EN_KILLFOCUS))
             SendMessageW(hwnd(), DM_SETDEFID, code == EN_SETFOCUS ? TeamCmd : AddCmd, 0);
         if (id == TeamCmb && code == CBN_SELCHANGE) TeamCmb_Click();
+        // The layout belongs to a team: greyed until one is named or chosen.
+        if (id == TeamTxt && code == EN_CHANGE) EnableItem(TeamLayoutCmb, !ItemText(TeamTxt).empty());
         if (id == GamesCmb && code == CBN_SELCHANGE) GamesCmb_Click();
         if (id == HotkeyTxt || id == GamesKeyTxt) {
             if (code == EN_CHANGE) HotkeyField_Change(id);
@@ -589,10 +592,23 @@ private:
         return {IsItemChecked(ProtectChk), IsItemChecked(RenameChk), ChosenLanguage(Item(LangCmb), languages_),
                 TeamPacing::SpacingFrom(ItemText(StartGapTxt)), TeamPacing::AtOnceFrom(ItemText(AtOnceTxt))};
     }
-    // What a save would change against what the window read.
-    ConfigurationChange PendingChange() const { return draft_.PendingChange(Switches()); }
+    // What a save would change against what the window read, the chosen team's layout included.
+    ConfigurationChange PendingChange() const {
+        ConfigurationChange change = draft_.PendingChange(Switches());
+        change.teamLayout = TeamLayoutChange();
+        return change;
+    }
     bool HasUnsavedChanges() const {
-        return draft_.HasUnsavedChanges(Switches()) || IsItemChecked(WinStartChk) != autostartRead_;
+        return draft_.HasUnsavedChanges(Switches()) || IsItemChecked(WinStartChk) != autostartRead_ ||
+               TeamLayoutChange();
+    }
+    // The layout chosen for the saved team named in the box, where it differs from the stored one.
+    std::optional<std::pair<std::wstring, std::wstring>> TeamLayoutChange() const {
+        const std::wstring name = ItemText(TeamTxt);
+        if (std::find(teamNames_.begin(), teamNames_.end(), name) == teamNames_.end()) return std::nullopt;
+        const std::wstring layout = ChosenTeamLayout();
+        if (layout == settings_.TeamLayout(name)) return std::nullopt;
+        return std::make_pair(name, layout);
     }
 
     // The file now holds what the change wrote: later saves compare with that.
