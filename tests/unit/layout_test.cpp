@@ -22,6 +22,7 @@
 #include "forms/info/helper_frm.h"
 #include "forms/info/lizenz_frm.h"
 #include "forms/wizard/wizard_frm.h"
+#include "store/passphrase_seal.h"
 #include "store/simple_crypt.h"
 #include "support/automation.h"
 #include "support/program_folder_test.h"
@@ -144,10 +145,16 @@ TEST_F(Layout, EveryLabelFitsAtThisDpi) {
         // The passphrase windows (a file named: no Save or Open dialog first).
         CheckModal(
             title(L"transfer", L"export_caption").c_str(),
-            [&] { ExportSettingsAsked(config, *settings, dir / L"layout.corvalink"); }, report);
+            [&] { ExportSettingsAsked(config, *settings, dir / L"export.corvalink"); }, report);
+        // The import asks for the passphrase only of a file whose header it can open.
+        std::string header(seal::kHeaderSize + seal::kTagSize, '\0');
+        header.replace(0, 8, seal::kMark, 8);
+        header[8] = 1;
+        header[10] = 1;
+        testing_support::WriteBytes(dir / L"import.corvalink", header);
         CheckModal(
             title(L"transfer", L"import_caption").c_str(),
-            [&] { ImportSettingsAsked(config, *settings, dir / L"layout.corvalink"); }, report);
+            [&] { ImportSettingsAsked(config, *settings, dir / L"import.corvalink"); }, report);
         close(config);
         CheckModal(
             title(L"about", L"ver").c_str(), [] { ShowAboutModal(); }, report);

@@ -29,17 +29,17 @@ constexpr ui::ControlSpec kExportControls[] = {
     {PassTxt[0], ui::Kind::kPasswordBox, nullptr, 120, 1500, 5400, 300, nullptr, 0, 0, kLongest},
     {PassLbl[1], ui::Kind::kLabel, L"transfer/repeat", 120, 1920, 5400, 255},
     {PassTxt[1], ui::Kind::kPasswordBox, nullptr, 120, 2160, 5400, 300, nullptr, 0, 0, kLongest},
-    {WorkLbl, ui::Kind::kLabel, L"transfer/working", 120, 2745, 2640, 435},
-    {OkCmd, ui::Kind::kDefaultButton, L"transfer/ok", 2880, 2700, 1215, 375},
-    {CancelCmd, ui::Kind::kButton, L"general/abort", 4200, 2700, 1320, 375},
+    {WorkLbl, ui::Kind::kLabel, L"transfer/working", 120, 2580, 5400, 255},
+    {OkCmd, ui::Kind::kDefaultButton, L"transfer/ok", 2880, 2940, 1215, 375},
+    {CancelCmd, ui::Kind::kButton, L"general/abort", 4200, 2940, 1320, 375},
 };
 constexpr ui::ControlSpec kImportControls[] = {
     {IntroLbl, ui::Kind::kLabel, L"transfer/import_intro", 120, 120, 5400, 1020},
     {PassLbl[0], ui::Kind::kLabel, L"transfer/passphrase", 120, 1260, 5400, 255},
     {PassTxt[0], ui::Kind::kPasswordBox, nullptr, 120, 1500, 5400, 300, nullptr, 0, 0, kLongest},
-    {WorkLbl, ui::Kind::kLabel, L"transfer/working", 120, 2085, 2640, 435},
-    {OkCmd, ui::Kind::kDefaultButton, L"transfer/ok", 2880, 2040, 1215, 375},
-    {CancelCmd, ui::Kind::kButton, L"general/abort", 4200, 2040, 1320, 375},
+    {WorkLbl, ui::Kind::kLabel, L"transfer/working", 120, 1920, 5400, 255},
+    {OkCmd, ui::Kind::kDefaultButton, L"transfer/ok", 2880, 2280, 1215, 375},
+    {CancelCmd, ui::Kind::kButton, L"general/abort", 4200, 2280, 1320, 375},
 };
 
 std::wstring Caption(bool exporting) {
@@ -67,7 +67,7 @@ struct Secret {
 class PassphraseFrm : public ui::Form {
 public:
     PassphraseFrm(bool twice, Work work)
-        : ui::Form({Caption(twice), 5640, twice ? 3195 : 2535, {}},
+        : ui::Form({Caption(twice), 5640, twice ? 3435 : 2775, {}},
                    twice ? std::span<const ui::ControlSpec>(kExportControls)
                          : std::span<const ui::ControlSpec>(kImportControls)),
           twice_(twice),
