@@ -5,13 +5,12 @@
 
 #include "login/game_switching.h"
 #include "login/running_games.h"
+#include "login/window_moves.h"
 
 namespace {
 
 // The share of the work area's width that the main window takes, in hundredths.
 constexpr int kMainShare = 75;
-// How long a game may take to answer before it is left where it is.
-constexpr UINT kAnswerTimeoutMs = 1000;
 
 // `total` split into `parts` spans as equal as whole pixels allow: the first ones a pixel
 // larger. The start of span `i`.
@@ -74,29 +73,17 @@ RECT WorkAreaForGames(const std::vector<RunningGame>& games) {
     return info.rcWork;
 }
 
-// Puts the window into its cell; a window that keeps another size is centred in the cell. False
-// for a game that does not answer.
-bool PutIntoCell(HWND window, const RECT& cell, const RECT& work) {
-    DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &ignored)) return false;
-    if (IsIconic(window) || IsZoomed(window)) ShowWindow(window, SW_RESTORE);
-    SetWindowPos(window, nullptr, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT now{};
-    GetWindowRect(window, &now);
-    const int width = now.right - now.left, height = now.bottom - now.top;
-    if (width != cell.right - cell.left || height != cell.bottom - cell.top) {
-        const RECT fitted = FitIntoCell(cell, width, height, work);
-        SetWindowPos(window, nullptr, fitted.left, fitted.top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
-    }
-    return true;
+// Puts the game into its cell; a window that keeps another size is centred in the cell once it
+// has taken it. Nothing waits on the game.
+void PutIntoCell(const RunningGame& game, const RECT& cell, const RECT& work) {
+    MoveGameWindowIntoCell(game.window, cell, work, QuickLoginEntry::QuickLoginCaption(game.entry));
 }
 
 void Arrange(const std::vector<RunningGame>& games, GameLayout layout) {
     if (games.empty()) return;
     const RECT work = WorkAreaForGames(games);
     const std::vector<RECT> cells = ArrangeGames(work, games.size(), layout);
-    for (size_t i = 0; i < games.size(); ++i) PutIntoCell(games[i].window, cells[i], work);
+    for (size_t i = 0; i < games.size(); ++i) PutIntoCell(games[i], cells[i], work);
     g_mainGame = games.front().window;
 }
 
@@ -132,11 +119,16 @@ void SwapWithMainGame() {
     GetWindowRect(g_mainGame, &mainPlace);
     GetWindowRect(front, &frontPlace);
     const RECT work = WorkAreaForGames(games);
-    if (PutIntoCell(front, mainPlace, work)) PutIntoCell(g_mainGame, frontPlace, work);
+    const auto gameOf = [&](HWND window) {
+        return *std::find_if(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == window; });
+    };
+    PutIntoCell(gameOf(front), mainPlace, work);
+    PutIntoCell(gameOf(g_mainGame), frontPlace, work);
     g_mainGame = front;
 }
 
 void PutGamesAtRememberedPlaces(const std::function<std::optional<WindowPlace>(const std::wstring&)>& remembered) {
     for (const RunningGame& game : RunningGames())
-        if (const std::optional<WindowPlace> place = remembered(game.entry)) PutGameAtPlace(game.window, *place);
+        if (const std::optional<WindowPlace> place = remembered(game.entry))
+            PutGameAtPlace(game.window, *place, QuickLoginEntry::QuickLoginCaption(game.entry));
 }

@@ -4,6 +4,7 @@
 
 #include "base/handles.h"
 #include "login/game_login.h"
+#include "login/window_moves.h"
 
 HWND GameAfter(const std::vector<RunningGame>& games, HWND front, int step) {
     if (games.empty()) return nullptr;
@@ -20,12 +21,11 @@ void BringNextGameToFront(int step) {
 }
 
 void MinimizeGames() {
-    for (const RunningGame& game : RunningGames()) ShowWindow(game.window, SW_MINIMIZE);
+    for (const RunningGame& game : RunningGames()) MinimizeGameWindow(game.window);
 }
 
 void RestoreGames() {
-    for (const RunningGame& game : RunningGames())
-        if (IsIconic(game.window)) ShowWindow(game.window, SW_RESTORE);
+    for (const RunningGame& game : RunningGames()) RestoreGameWindow(game.window);
 }
 
 void AskGamesToClose() {

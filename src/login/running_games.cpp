@@ -7,6 +7,7 @@
 #include "login/game_windows.h"
 #include "login/user_dat_holds.h"
 #include "login/what_runs.h"
+#include "login/window_moves.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void FitSpan(int& start, int& size, int low, int high) {
 
 // Puts the window at the place: on its monitor when that monitor exists, otherwise on the
 // primary one, and always wholly inside the monitor's work area.
-void PutGameAtPlace(HWND window, const WindowPlace& place) {
+void PutGameAtPlace(HWND window, const WindowPlace& place, const std::wstring& who) {
     MonitorSearch search{place.monitor};
     EnumDisplayMonitors(nullptr, nullptr, FindMonitorByName, reinterpret_cast<LPARAM>(&search));
     HMONITOR monitor = search.found ? search.found : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
@@ -56,8 +57,7 @@ void PutGameAtPlace(HWND window, const WindowPlace& place) {
     }
     FitSpan(left, width, info.rcWork.left, info.rcWork.right);
     FitSpan(top, height, info.rcWork.top, info.rcWork.bottom);
-    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
-    SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveGameWindow(window, RECT{left, top, left + width, top + height}, who);
 }
 
 std::wstring GameWindowCaption(const QuickLoginEntry& entry) {
@@ -65,7 +65,7 @@ std::wstring GameWindowCaption(const QuickLoginEntry& entry) {
 }
 
 void TakeCareOfGameWindow(HWND window, const GameWindowCare& care) {
-    if (care.place) PutGameAtPlace(window, *care.place);
+    if (care.place) PutGameAtPlace(window, *care.place, QuickLoginEntry::QuickLoginCaption(care.entry));
     // A second game of the same QuickLogin is told apart: "… (2)".
     std::wstring caption = care.caption;
     const std::vector<RunningGame> running = RunningGames();
@@ -176,10 +176,10 @@ HWND GameInFront() {
 
 void BringGameToFront(HWND window) {
     Room().lastInFront = window;
-    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+    RestoreGameWindow(window);
     // The tray's own window holds the foreground when its menu or hotkey acts: it may hand it on.
     SetForegroundWindow(window);
-    BringWindowToTop(window);
+    RaiseGameWindow(window);
 }
 
 std::optional<WindowPlace> PlaceOf(HWND window) {

@@ -50,7 +50,8 @@ void NoteGameInFront();
 // The running game in front, or the one last in front; null when none of them was.
 HWND GameInFront();
 // Puts the window at the place: on its monitor when that monitor exists, otherwise on the
-// primary one, and always wholly inside the monitor's work area.
-void PutGameAtPlace(HWND window, const WindowPlace& place);
+// primary one, and always wholly inside the monitor's work area; never waiting on the game
+// (window_moves.h). `who` names the game in the log.
+void PutGameAtPlace(HWND window, const WindowPlace& place, const std::wstring& who);
 // Where the window stands now, with its monitor; nothing for a window that is gone.
 std::optional<WindowPlace> PlaceOf(HWND window);

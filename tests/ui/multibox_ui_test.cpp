@@ -5,6 +5,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include "forms/config/login_cnf_frm.h"
 #include "support/automation.h"
@@ -600,6 +601,63 @@ TEST(Multibox, TheGamesAreArrangedAndTheMainPlaceIsSwapped) {
     ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_games_swap));
     EXPECT_TRUE(WaitUntil([&] { return at(2, mainPlace) && at(0, stripCell(1)); }));
     EXPECT_TRUE(disjoint());
+}
+
+// Suspends (or resumes) every thread of a process: a game that stops answering.
+void HoldProcess(DWORD process, bool hold) {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != process) continue;
+        if (const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID)) {
+            if (hold)
+                SuspendThread(thread);
+            else
+                ResumeThread(thread);
+            CloseHandle(thread);
+        }
+    }
+    CloseHandle(snapshot);
+}
+
+// A game that stops answering holds nothing of Corvalink: minimising and arranging it return at
+// once, the tray answers and its menu opens meanwhile, and the log names the game; once it
+// answers again, it takes the place it was given.
+TEST(Multibox, AGameThatStopsAnsweringHoldsNothing) {
+    const GameInstall game("linger_ms=0\r\n");
+    ProgramFolder folder;
+    folder.Write(L"Corvalink.dat", Settings({&game}, {L"Aldwin,LYONESSE,Albion,acc1,C0"}));
+    RunningProgram program = RunningProgram::Start(folder);
+    const HWND tray = WaitForTrayWindow(program.pid());
+    ASSERT_TRUE(tray);
+    ASSERT_TRUE(PickQuickLogin(program.pid(), 0));
+    ASSERT_TRUE(game.WaitFor("logged-in"));
+    ASSERT_TRUE(LogSays(folder, "logged in after"));
+    const HWND window = GameWindowOf(game);
+    ASSERT_TRUE(window);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    HoldProcess(process, true);
+    const ShownTrayMenu menu{1, 0, false, 1};
+    const auto answers = [&] {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(tray, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result) != 0;
+    };
+    EXPECT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_games_minimize));
+    EXPECT_TRUE(answers());
+    EXPECT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_arrange_grid));
+    EXPECT_TRUE(answers());
+    EXPECT_TRUE(LogSays(folder, "LYONESSE/Albion: Aldwin: does not answer"));
+    EXPECT_TRUE(answers());
+    HoldProcess(process, false);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        const RECT now = RectOf(window);
+        return !IsIconic(window) && EqualRect(&now, &work);
+    }));
+    EXPECT_TRUE(LogSays(folder, "LYONESSE/Albion: Aldwin: answers again and has taken its place"));
 }
 
 }  // namespace
