@@ -115,8 +115,11 @@ std::optional<int> RunStartProcedure() {
     const std::wstring instance = SingleInstanceName(SettingsFile());
     if (!ClaimSingleInstance(SettingsFile())) {
         // The Corvalink that runs carries the command out; this start is done once it took it.
-        if (command && HandOverCommand(*command, instance)) return 0;
-        if (command) {
+        const HandOver handed = command ? HandOverCommand(*command, instance) : HandOver::kNoDoor;
+        if (handed == HandOver::kTaken) return 0;
+        if (handed == HandOver::kFull) {
+            RefuseCommandLine(LangText(L"command", L"queue_full"));
+        } else if (command) {
             RefuseCommandLine(LangText(L"errors", L"2"));
         } else {
             ShowError(LangText(L"errors", L"2"));

@@ -41,5 +41,5 @@ LRESULT CALLBACK CommandDoor::Proc(HWND window, UINT msg, WPARAM wParam, LPARAM 
     const size_t length = data->cbData / sizeof(wchar_t);
     if (text[length - 1] != L'\0') return FALSE;
     const std::wstring handed(text, length - 1);
-    return door->take_(handed) ? TRUE : FALSE;
+    return static_cast<LRESULT>(door->take_(handed));
 }

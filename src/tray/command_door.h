@@ -16,11 +16,18 @@ constexpr ULONG_PTR kHandedCommandMark = 0x4B4C5643;  // "CVLK"
 // The most a second start may hand over; more is no command of ours.
 constexpr DWORD kHandedLimit = 64 * 1024;
 
+// The door's answer to a handed text, as WM_COPYDATA returns it.
+enum class DoorAnswer : LRESULT {
+    kRefused = FALSE,  // no command of ours, or none for this settings file
+    kTaken = TRUE,     // it will be carried out (or the same one is under way already)
+    kFull = 2,         // the queue of waiting commands is full: it was not taken
+};
+
 class CommandDoor {
 public:
     // `take` gets each handed text that is ours in form (marked, whole characters ending with
-    // their terminating zero, within the limit) and says whether it took it.
-    using Take = std::function<bool(const std::wstring& handed)>;
+    // their terminating zero, within the limit) and answers it.
+    using Take = std::function<DoorAnswer(const std::wstring& handed)>;
     CommandDoor() = default;
     CommandDoor(const CommandDoor&) = delete;
     CommandDoor& operator=(const CommandDoor&) = delete;

@@ -475,11 +475,12 @@ void DummyFRM::StartTeam(const std::wstring& team, Entrance from) {
 void DummyFRM::AcceptHandedCommands(const std::wstring& instance) {
     door_.Open(instance, [this, instance](const std::wstring& handed) {
         const std::optional<ProgramCommand> command = ProgramCommand::FromHanded(handed, instance);
-        if (!command) return false;
+        if (!command) return DoorAnswer::kRefused;
+        if (waiting_.full()) return DoorAnswer::kFull;
         // Carried out once the sender has its answer: a question of the login must not hold it.
         Queue({*command, {}});
         PostMessageW(hwnd(), kRunWaiting, 0, 0);
-        return true;
+        return DoorAnswer::kTaken;
     });
 }
 

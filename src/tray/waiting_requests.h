@@ -32,6 +32,7 @@ public:
     std::optional<WaitingRequest> TakeNext(const std::function<bool(const ProgramCommand&)>& mayRunNow);
     void Clear() { requests_.clear(); }
     bool empty() const { return requests_.empty(); }
+    bool full() const { return requests_.size() >= kLimit; }
 
 private:
     std::vector<WaitingRequest> requests_;

@@ -272,4 +272,19 @@ TEST_F(CommandLine, AShortcutFromTheConfigurationWindowLogsItsQuickLoginIn) {
     for (const std::wstring& file : links) DeleteFileW(file.c_str());
 }
 
+// Two cold starts of one command a moment apart (a button pressed twice): the later one waits
+// for the earlier one's door, which opens only once that one has read its settings, and hands the
+// command over. One login, and no "Corvalink läuft bereits".
+TEST_F(CommandLine, TwoColdStartsOfOneCommandLogInOnce) {
+    folder.Write(L"Corvalink.dat", Settings());
+    const std::wstring command = L"/login \"LYONESSE/Albion: Aldwin\"";
+    RunningProgram a = RunningProgram::Start(folder, command);
+    RunningProgram b = RunningProgram::Start(folder, command);
+    ASSERT_TRUE(WaitUntil([&] { return !a.Running() || !b.Running(); }));
+    EXPECT_EQ((a.Running() ? b : a).WaitForExit(), 0u);
+    EXPECT_FALSE(WaitForMessageBox((a.Running() ? a : b).pid(), 0ms));
+    ASSERT_TRUE(first.WaitFor("logged-in"));
+    EXPECT_TRUE(StaysTrue([&] { return first.Count("start") == 1; }, 1s));
+}
+
 }  // namespace
