@@ -410,7 +410,7 @@ bool GameLoginRun::Watch() {
     if (FindAgreementButton()) {
         Log(L"its game has taken its quick-start entry after all (its agreement is shown)");
         ReleaseInstallation();
-        Room().lateEntries.push_back(request_.care.entry);
+        Room().lateEntries.emplace_back(GetTickCount64(), request_.care.entry);
         return false;
     }
     return true;
@@ -545,9 +545,10 @@ std::vector<std::wstring> LoginsUnderWay() {
     return entries;
 }
 
-bool TookItsEntryLate(const std::wstring& entry) {
-    const std::vector<std::wstring>& late = Room().lateEntries;
-    return std::find(late.begin(), late.end(), entry) != late.end();
+bool TookItsEntryLate(const std::wstring& entry, ULONGLONG sinceMs) {
+    const auto& late = Room().lateEntries;
+    return std::any_of(late.begin(), late.end(),
+                       [&](const auto& taken) { return taken.first >= sinceMs && taken.second == entry; });
 }
 
 bool GameMayStillLogIn(const std::wstring& entry) {

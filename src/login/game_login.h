@@ -52,8 +52,10 @@ std::vector<std::wstring> LoginsUnderWay();
 bool HolderActs(int holder);
 // Whether a run of the QuickLogin was given up but its game still runs and may still log in.
 bool GameMayStillLogIn(const std::wstring& entry);
-// Whether the QuickLogin's game took its entry after its run had been given up.
-bool TookItsEntryLate(const std::wstring& entry);
+// Whether the QuickLogin's game took its entry after its run had been given up, at or after the
+// tick count `sinceMs` (a team asks for its own time only: a late login of an earlier run is
+// no login of this one).
+bool TookItsEntryLate(const std::wstring& entry, ULONGLONG sinceMs);
 
 // A game that a cancelled run left half-started: its run, and who it is in words.
 struct HalfStartedGame {

@@ -42,8 +42,9 @@ struct WhatRuns {
     int lastRunId = 0;
     // Launchers starting now: the program idles while any does.
     int launchersStarting = 0;
-    // The QuickLogins whose game took its entry after its run had been given up.
-    std::vector<std::wstring> lateEntries;
+    // The QuickLogins whose game took its entry after its run had been given up, each with the
+    // tick count when it did.
+    std::vector<std::pair<ULONGLONG, std::wstring>> lateEntries;
     UserDatHolds holds;
     // The games the logins brought up (or found again at the start), oldest first, and the one
     // last in front: the tray's own window takes the front while its menu is open.

@@ -145,6 +145,7 @@ void CALLBACK OnSchedule(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 bool TeamRun::Begin(bool ask) {
+    startedMs_ = GetTickCount64();
     tray_.LoginStarted();
     tray_.tray().menu.quickLoginsBesideTeam = true;
     ShowProgress();
@@ -232,7 +233,7 @@ void TeamRun::Finish() {
         ended.push_back({m.state == Member::State::kLoggedIn ? EndedMember::State::kLoggedIn
                          : m.state == Member::State::kFailed ? EndedMember::State::kFailed
                                                              : EndedMember::State::kNotStarted,
-                         TookItsEntryLate(m.entry), GameMayStillLogIn(m.entry)});
+                         TookItsEntryLate(m.entry, startedMs_), GameMayStillLogIn(m.entry)});
     const TeamEnd end = EndOfTeam(ended);
     for (size_t i : end.loggedIn) members_[i].state = Member::State::kLoggedIn;
     const size_t loggedIn = Count(Member::State::kLoggedIn);

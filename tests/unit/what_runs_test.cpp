@@ -8,9 +8,11 @@
 
 #include <map>
 
+#include "login/game_login.h"
 #include "login/process_family.h"
 #include "login/team_pacing.h"
 #include "login/user_dat_holds.h"
+#include "login/what_runs.h"
 #include "support/temp_dir.h"
 #include "tray/waiting_requests.h"
 
@@ -270,4 +272,16 @@ TEST(WhatRuns, ARetryStartsOnlyWhatIsNotRunning) {
         EXPECT_EQ(end.loggedIn, c.loggedIn);
         EXPECT_EQ(end.retried, c.retried);
     }
+}
+
+// A game given up that took its entry late counts as logged in for the team whose time it was
+// (the team of 10:00 whose member logged in at 10:05), never for a later one (the same team at
+// 12:00, whose member fails).
+TEST(WhatRuns, ALateLoginCountsOnlyForItsOwnTeam) {
+    const std::wstring bryn = L"Bryn,LYONESSE,Albion,acc1,C1";
+    Room().lateEntries = {{10'000'300, bryn}};
+    EXPECT_TRUE(TookItsEntryLate(bryn, 10'000'000)) << "the team that gave it up";
+    EXPECT_FALSE(TookItsEntryLate(bryn, 12'000'000)) << "the same team hours later";
+    EXPECT_FALSE(TookItsEntryLate(L"Aldwin,LYONESSE,Albion,acc1,C0", 10'000'000)) << "another member";
+    Room().lateEntries.clear();
 }
