@@ -20,6 +20,9 @@ int SpanStart(int origin, int total, int parts, int i) {
 
 // The window now in the main place: the one last swapped in, or the first one arranged.
 HWND g_mainGame = nullptr;
+// The place the last arranging gave the main game: a swap puts the game in front there, wherever
+// the main game stands now (minimised, its rectangle is its icon's).
+std::optional<RECT> g_mainCell;
 
 }  // namespace
 
@@ -85,6 +88,7 @@ void Arrange(const std::vector<RunningGame>& games, GameLayout layout) {
     const std::vector<RECT> cells = ArrangeGames(work, games.size(), layout);
     for (size_t i = 0; i < games.size(); ++i) PutIntoCell(games[i], cells[i], work);
     g_mainGame = games.front().window;
+    g_mainCell = cells.front();
 }
 
 }  // namespace
@@ -115,9 +119,18 @@ void SwapWithMainGame() {
     if (!ours(g_mainGame)) g_mainGame = games.empty() ? nullptr : games.front().window;
     const HWND front = GameInFront();
     if (!ours(front) || front == g_mainGame) return;
-    RECT mainPlace{}, frontPlace{};
-    GetWindowRect(g_mainGame, &mainPlace);
-    GetWindowRect(front, &frontPlace);
+    // A minimised game's place is the one it comes back to, not its icon's.
+    const auto placeOf = [](HWND window) {
+        RECT rect{};
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        if (IsIconic(window) && GetWindowPlacement(window, &placement))
+            rect = placement.rcNormalPosition;
+        else
+            GetWindowRect(window, &rect);
+        return rect;
+    };
+    const RECT mainPlace = g_mainCell ? *g_mainCell : placeOf(g_mainGame), frontPlace = placeOf(front);
     const RECT work = WorkAreaForGames(games);
     const auto gameOf = [&](HWND window) {
         return *std::find_if(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == window; });

@@ -601,6 +601,20 @@ TEST(Multibox, TheGamesAreArrangedAndTheMainPlaceIsSwapped) {
     ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_games_swap));
     EXPECT_TRUE(WaitUntil([&] { return at(2, mainPlace) && at(0, stripCell(1)); }));
     EXPECT_TRUE(disjoint());
+
+    // A minimised main game swaps from the place it comes back to, and comes back into the strip.
+    ShowWindow(windows[2], SW_MINIMIZE);
+    ASSERT_TRUE(PickInRunningGames(program.pid(), 1, menu));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == windows[1]; }));
+    ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_games_swap));
+    EXPECT_TRUE(WaitUntil([&] { return at(1, mainPlace) && at(2, stripCell(0)) && !IsIconic(windows[2]); })) << [&] {
+        const RECT a = placeOf(1), b = placeOf(2);
+        return std::to_string(a.left) + "," + std::to_string(a.top) + "," + std::to_string(a.right) + "," +
+               std::to_string(a.bottom) + " / " + std::to_string(b.left) + "," + std::to_string(b.top) + "," +
+               std::to_string(b.right) + "," + std::to_string(b.bottom) + " iconic " +
+               std::to_string(IsIconic(windows[2]));
+    }();
+    EXPECT_TRUE(disjoint());
 }
 
 // Suspends (or resumes) every thread of a process: a game that stops answering.
