@@ -69,7 +69,12 @@ public:
     // The question and the start of the launcher; then the timer takes over. False when the
     // run ended already.
     bool Begin();
-    void Cancel() { cancelRequested_ = true; }
+    // Everything of the run stops now, the companion included: a Modal.exe left running would
+    // still confirm the login dialog after the cancel.
+    void Cancel() {
+        cancelRequested_ = true;
+        StopCompanion();
+    }
     // One step; false once the run is over. Nothing while a step of this run is under way.
     bool Tick();
 
@@ -172,6 +177,8 @@ private:
     // Modal.exe's end, once it has ended: logged, and a dialog it could not confirm is the
     // run's problem. False then.
     bool CompanionWentWell();
+    // Ends Modal.exe if it still runs for this run's dialog.
+    void StopCompanion();
     void End(LoginOutcome outcome);
 
     int id_;
@@ -500,6 +507,14 @@ GameLoginRun::Done GameLoginRun::Finish(HWND) {
         std::to_wstring((TenthsNow() - beginStamp_) % 10) + L" s");
     End(LoginOutcome::kCompleted);
     return Done::kNext;
+}
+
+void GameLoginRun::StopCompanion() {
+    if (!companion_ || WaitForSingleObject(companion_.get(), 0) == WAIT_OBJECT_0) return;
+    TerminateProcess(companion_.get(), 1);
+    WaitForSingleObject(companion_.get(), 1000);
+    companion_.reset();
+    Log(L"Modal.exe stopped by the cancel, before it confirmed the login dialog");
 }
 
 bool GameLoginRun::CompanionWentWell() {

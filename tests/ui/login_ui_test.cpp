@@ -407,6 +407,21 @@ TEST_F(Login, ARunWaitingForEverCanBeCancelled) {
     EXPECT_TRUE(game.WaitFor("start", std::chrono::seconds(10), 2));
 }
 
+// A cancel while Modal.exe is confirming the login dialog stops Modal.exe as well: the dialog is
+// never confirmed after the cancel, and the game does not log in behind the player's back.
+TEST_F(Login, ACancelStopsTheCompanionBeforeItConfirms) {
+    GameInstall game("login_hang_ms=3000\r\nlinger_ms=0\r\n");
+    Start(Settings(game, L"Aldwin,LYONESSE,Albion,acc1,Client A", "[help]\r\n1=0\r\n"));
+    ChooseFirstQuickLogin();
+    ASSERT_TRUE(game.WaitFor("login-hang"));
+    // The game's window is up by now: the menu lists it among the running games.
+    ASSERT_TRUE(PickTrayCommand(pid(), {1, 0, true, 1}, tray_menu::popupmenue_cancel_run));
+    EXPECT_NE(AnswerMessageBox(pid(), IDNO).text.find(L"Die Anmeldung wurde abgebrochen."), std::wstring::npos);
+    EXPECT_NE(folder.Read(L"Corvalink.log").find("Modal.exe stopped by the cancel"), std::string::npos);
+    // "Verbinden" is never pressed: the game would take its entry and stand at its agreement.
+    EXPECT_TRUE(StaysTrue([&] { return game.Count("account") == 0; }, 5s)) << "the dialog was confirmed";
+}
+
 TEST_F(Login, EntriesThatCannotBeResolvedAreRefusedBeforeAnythingIsWritten) {
     struct Case {
         std::wstring entry;
