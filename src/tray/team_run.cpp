@@ -272,11 +272,14 @@ void TeamRun::Finish() {
             ui::MsgBox(text, MB_OK | (cancelled_ ? MB_ICONINFORMATION : MB_ICONWARNING));
         }
     }
-    // The team's games go where the team's layout puts them (a retry arranges them again).
+    // The team's games go where the team's layout puts them (a retry arranges them again): all of
+    // the team's running games in the team's order, those that ran before this run included, not
+    // only the members this run started.
     if (!cancelled_ && loggedIn > 0)
         if (const std::optional<GameLayout> layout = LayoutNamed(tray.settings().TeamLayout(name_))) {
-            std::vector<std::wstring> entries;
-            for (const Member& m : members_) entries.push_back(m.entry);
+            std::vector<std::wstring> entries = tray.settings().TeamMembers(name_);
+            if (entries.empty())
+                for (const Member& m : members_) entries.push_back(m.entry);
             ArrangeTeamGames(*layout, entries);
         }
     const LoginOutcome outcome = allIn        ? LoginOutcome::kCompleted

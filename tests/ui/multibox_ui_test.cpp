@@ -617,6 +617,36 @@ TEST(Multibox, TheGamesAreArrangedAndTheMainPlaceIsSwapped) {
     EXPECT_TRUE(disjoint());
 }
 
+// A team whose member runs already starts only the others, and its layout then places all of
+// the team's games, the one that ran before included, each in its own cell.
+TEST(Multibox, ATeamsLayoutPlacesAllOfItsRunningGames) {
+    const GameInstall games[2] = {GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n")};
+    const std::vector<std::wstring> entries = {L"Aldwin,LYONESSE,Albion,acc1,C0", L"Bryn,LYONESSE,Albion,acc1,C1"};
+    ProgramFolder folder;
+    folder.Write(L"Corvalink.dat",
+                 Settings({&games[0], &games[1]}, entries, OneAtATimeTeamOfAll(entries) + "layout=grid\r\n"));
+    RunningProgram program = RunningProgram::Start(folder);
+    ASSERT_TRUE(WaitForTrayWindow(program.pid()));
+    ASSERT_TRUE(PickQuickLogin(program.pid(), 0, {2, 1}));
+    ASSERT_TRUE(games[0].WaitFor("logged-in"));
+    ASSERT_TRUE(LogSays(folder, "logged in after"));
+    ASSERT_TRUE(PickTeam(program.pid(), 0, {2, 1, false, 1}));
+    EXPECT_NE(AnswerMessageBox(program.pid(), IDYES).text.find(L"Nur die übrigen starten?"), std::wstring::npos);
+    ASSERT_TRUE(games[1].WaitFor("logged-in", std::chrono::seconds(30)));
+    ASSERT_TRUE(LogSays(folder, ": ended: "));
+    const HWND windows[2] = {GameWindowOf(games[0]), GameWindowOf(games[1])};
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const auto arranged = [&] {
+        RECT both{}, first = RectOf(windows[0]), second = RectOf(windows[1]);
+        const bool inside = first.left >= work.left && first.top >= work.top && second.right <= work.right &&
+                            second.bottom <= work.bottom;
+        return inside && !IntersectRect(&both, &first, &second) && !EqualRect(&second, &work) &&
+               first.right - first.left == (work.right - work.left) / 2;
+    };
+    EXPECT_TRUE(WaitUntil(arranged));
+}
+
 // Suspends (or resumes) every thread of a process: a game that stops answering.
 void HoldProcess(DWORD process, bool hold) {
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
