@@ -5,7 +5,7 @@
 namespace {
 
 struct Paths {
-    std::wstring executable, dir, settings, lang, log;
+    std::wstring executable, dir, settings, lang, log, games;
 };
 
 Paths& Current() {
@@ -26,6 +26,7 @@ void InitPaths(const std::wstring& executablePath) {
     p.settings = p.dir + L"\\" + name + L".dat";
     p.lang = p.dir + L"\\" + name + L".lng";
     p.log = p.dir + L"\\" + name + L".log";
+    p.games = p.dir + L"\\" + name + L".games";
 }
 
 void InitPathsFromModule() {
@@ -46,3 +47,4 @@ const std::wstring& ExecutablePath() { return Current().executable; }
 const std::wstring& SettingsFile() { return Current().settings; }
 const std::wstring& LangFile() { return Current().lang; }
 const std::wstring& LogFile() { return Current().log; }
+const std::wstring& GamesFile() { return Current().games; }

@@ -17,3 +17,5 @@ const std::wstring& SettingsFile();
 const std::wstring& LangFile();
 // <program folder>\<executable name>.log: what the logins did, for a player to send
 const std::wstring& LogFile();
+// <program folder>\<executable name>.games: the games this program started (login/started_games.h)
+const std::wstring& GamesFile();

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "base/handles.h"
+#include "base/paths.h"
 #include "login/game_names.h"
 #include "login/game_windows.h"
+#include "login/started_games.h"
 #include "login/user_dat_holds.h"
 #include "login/what_runs.h"
 #include "login/window_moves.h"
+#include "store/ini_transaction.h"
 
 namespace {
 
@@ -76,10 +79,12 @@ void TakeCareOfGameWindow(HWND window, const GameWindowCare& care) {
     if (!caption.empty()) SetGameText(window, caption);
     RunningGame game{window, 0, care.entry, caption};
     GetWindowThreadProcessId(window, &game.process);
+    game.created = ProcessCreationTime(game.process);
     std::vector<RunningGame>& games = Room().games;
     games.erase(std::remove_if(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == window; }),
                 games.end());
     games.push_back(std::move(game));
+    RememberGames();
 }
 
 namespace {
@@ -89,17 +94,6 @@ std::wstring WindowTitle(HWND window) {
     wchar_t title[256] = {};
     InternalGetWindowText(window, title, 256);
     return title;
-}
-
-// The folder of the process's program; empty when it cannot be read.
-std::wstring ProgramFolderOf(DWORD process) {
-    const base::ScopedHandle handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
-    wchar_t path[MAX_PATH * 4] = {};
-    DWORD size = MAX_PATH * 4;
-    if (!handle || !QueryFullProcessImageNameW(handle.get(), 0, path, &size)) return {};
-    const std::wstring program(path, size);
-    const size_t slash = program.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : program.substr(0, slash);
 }
 
 BOOL CALLBACK CollectGameWindow(HWND window, LPARAM list) {
@@ -115,39 +109,52 @@ std::wstring RunningGame::Name() const {
     return entry.empty() ? WindowTitle(window) : GameWindowCaption(QuickLoginEntry::FromText(entry));
 }
 
-void FindEarlierGames(const std::vector<std::wstring>& quickLogins, const std::vector<std::wstring>& clientDirs) {
-    std::vector<std::wstring> installations;
-    for (const std::wstring& dir : clientDirs) installations.push_back(InstallationKey(dir));
+void FindEarlierGames() {
+    std::string text;
+    bool exists = false;
+    if (GamesFile().empty() || !ReadWholeFile(GamesFile(), text, exists).ok() || !exists) return;
     std::vector<HWND> windows;
     EnumWindows(CollectGameWindow, reinterpret_cast<LPARAM>(&windows));
     std::vector<RunningGame>& games = Room().games;
-    for (HWND window : windows) {
-        if (std::any_of(games.begin(), games.end(), [window](const RunningGame& g) { return g.window == window; }))
-            continue;
-        RunningGame found{window, 0, {}, {}};
-        GetWindowThreadProcessId(window, &found.process);
-        const std::wstring folder = ProgramFolderOf(found.process);
-        if (folder.empty() ||
-            std::find(installations.begin(), installations.end(), InstallationKey(folder)) == installations.end())
-            continue;
-        // A title that names a QuickLogin was given by a login, which keeps it.
-        // "… (2)": a second game of the QuickLogin.
-        std::wstring title = WindowTitle(window);
-        if (const size_t mark = title.rfind(L" ("); mark != std::wstring::npos && title.back() == L')')
-            title.erase(mark);
-        for (const std::wstring& entry : quickLogins)
-            if (GameWindowCaption(QuickLoginEntry::FromText(entry)) == title) {
-                found.entry = entry;
-                found.caption = WindowTitle(window);
-            }
-        games.push_back(std::move(found));
+    for (const StartedGameRecord& record : RecordsFrom(text)) {
+        // The very process that was started: a process id alone may belong to another by now.
+        if (!record.created || ProcessCreationTime(record.process) != record.created) continue;
+        for (HWND window : windows) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process != record.process ||
+                std::any_of(games.begin(), games.end(), [window](const RunningGame& g) { return g.window == window; }))
+                continue;
+            games.push_back({window, record.process, record.entry, record.caption, record.created});
+            if (record.front) Room().lastInFront = window;
+            break;
+        }
+    }
+    RememberGames();
+}
+
+void RememberGames() {
+    static std::string written;
+    static bool writtenOnce = false;
+    if (GamesFile().empty()) return;
+    std::vector<StartedGameRecord> records;
+    for (const RunningGame& game : Room().games)
+        records.push_back({game.process, game.created, game.window == Room().lastInFront, game.entry, game.caption});
+    const std::string text = RecordsText(records);
+    if (writtenOnce && text == written) return;
+    // A record that cannot be written costs only the finding again after a restart.
+    if (WriteWholeFile(GamesFile(), text).ok()) {
+        written = text;
+        writtenOnce = true;
     }
 }
 
 std::vector<RunningGame> RunningGames() {
     std::vector<RunningGame>& games = Room().games;
+    const size_t before = games.size();
     games.erase(std::remove_if(games.begin(), games.end(), [](const RunningGame& g) { return !StillRuns(g); }),
                 games.end());
+    if (games.size() != before) RememberGames();
     return games;
 }
 
@@ -164,7 +171,10 @@ void KeepGameCaptions() {
 void NoteGameInFront() {
     const HWND front = GetForegroundWindow();
     for (const RunningGame& game : RunningGames())
-        if (game.window == front) Room().lastInFront = front;
+        if (game.window == front && Room().lastInFront != front) {
+            Room().lastInFront = front;
+            RememberGames();
+        }
 }
 
 HWND GameInFront() {
@@ -176,6 +186,7 @@ HWND GameInFront() {
 
 void BringGameToFront(HWND window) {
     Room().lastInFront = window;
+    RememberGames();
     RestoreGameWindow(window);
     // The tray's own window holds the foreground when its menu or hotkey acts: it may hand it on.
     SetForegroundWindow(window);

@@ -16,8 +16,9 @@ std::wstring GameWindowCaption(const QuickLoginEntry& entry);
 struct RunningGame {
     HWND window = nullptr;
     DWORD process = 0;
-    std::wstring entry;    // the QuickLogin's whole entry (unscrambled)
-    std::wstring caption;  // the title the login gave the window; empty: the game's own
+    std::wstring entry;     // the QuickLogin's whole entry (unscrambled)
+    std::wstring caption;   // the title the login gave the window; empty: the game's own
+    ULONGLONG created = 0;  // its process's creation time: the process is known by it after a restart
     // The game as lists show it, whatever its window's title now: "<character> – <server>/<realm>";
     // a game found again whose title names no QuickLogin by its title.
     std::wstring Name() const;
@@ -32,10 +33,12 @@ struct GameWindowCare {
 
 // Takes care of a game window a login has just seen come up, and lists it as running.
 void TakeCareOfGameWindow(HWND window, const GameWindowCare& care);
-// Finds the games that an earlier run of this program brought up: the game windows of processes
-// whose program lies in one of `clientDirs`, each listed by the QuickLogin of `quickLogins` (whole
-// entries) that its title names, or by its title. Games listed already stay as they are.
-void FindEarlierGames(const std::vector<std::wstring>& quickLogins, const std::vector<std::wstring>& clientDirs);
+// Finds the games that an earlier run of this program brought up, as its record of them says
+// (started_games.h): the very processes it started, in their order, the one in front marked. A
+// game started by hand is never among them. Games listed already stay as they are.
+void FindEarlierGames();
+// Writes the record of the running games, when it changed.
+void RememberGames();
 // The games still running, oldest first (closed ones are dropped).
 std::vector<RunningGame> RunningGames();
 // Gives the title back to each running game window that a login titled and that has been

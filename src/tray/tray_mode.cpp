@@ -51,10 +51,7 @@ void StartTrayMode(Settings& settings) {
     tray.UseSettings(settings);
     tray.ReadMenuItems();
     // The games an earlier run of Corvalink brought up are its games again.
-    std::vector<std::wstring> clientDirs;
-    for (const std::wstring& client : settings.ListSettingKeys(section::kClients))
-        clientDirs.push_back(settings.ClientDir(client));
-    FindEarlierGames(settings.ReadQuickLoginTexts(), clientDirs);
+    FindEarlierGames();
     tray.Icon().AddTrayIcon(kProductName);
     tray.RegisterHotkeys();
 }

@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <tlhelp32.h>
 
+#include <optional>
+
 #include "forms/config/login_cnf_frm.h"
 #include "support/automation.h"
 #include "support/game_double.h"
@@ -645,6 +647,33 @@ TEST(Multibox, ATeamsLayoutPlacesAllOfItsRunningGames) {
                first.right - first.left == (work.right - work.left) / 2;
     };
     EXPECT_TRUE(WaitUntil(arranged));
+}
+
+// After a crash, Corvalink finds exactly the games it started again: a
+// game started by hand in another client's folder is neither listed nor closed by "Alle
+// schließen".
+TEST(Multibox, AfterACrashOnlyItsOwnGamesAreFoundAgain) {
+    const GameInstall games[2] = {GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n")};
+    const std::vector<std::wstring> entries = {L"Aldwin,LYONESSE,Albion,acc1,C0", L"Bryn,LYONESSE,Albion,acc1,C1"};
+    ProgramFolder folder;
+    folder.Write(L"Corvalink.dat", Settings({&games[0], &games[1]}, entries));
+    std::optional<RunningProgram> program(RunningProgram::Start(folder));
+    ASSERT_TRUE(WaitForTrayWindow(program->pid()));
+    ASSERT_TRUE(PickQuickLogin(program->pid(), 0, {2, 0}));
+    ASSERT_TRUE(games[0].WaitFor("logged-in"));
+    ASSERT_TRUE(LogSays(folder, "logged in after"));
+    // The player starts the other client's game by hand.
+    RunningProgram byHand = RunningProgram::StartExe(games[1].File(L"camelot.exe"), L"/game");
+    ASSERT_TRUE(games[1].WaitFor("game-window"));
+    program->Kill();
+    program.emplace(RunningProgram::Start(folder));
+    ASSERT_TRUE(WaitForTrayWindow(program->pid()));
+    const ShownTrayMenu menu{2, 0, false, 1};
+    ASSERT_TRUE(PickTrayCommand(program->pid(), menu, tray_menu::popupmenue_games_close));
+    EXPECT_EQ(AnswerMessageBox(program->pid(), IDYES).text.rfind(L"Alle 1 laufenden Spiele schließen?", 0), 0u);
+    EXPECT_TRUE(games[0].WaitFor("end"));
+    EXPECT_TRUE(StaysTrue([&] { return games[1].Count("end") == 0; }, std::chrono::seconds(1)))
+        << "the game started by hand was closed";
 }
 
 // Suspends (or resumes) every thread of a process: a game that stops answering.
