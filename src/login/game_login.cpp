@@ -235,10 +235,24 @@ void Quicken() {
     PaceTimer();
 }
 
+// Whether a run still steps towards its game's login (not only watches a game given up).
+bool AnyRunSteps() {
+    const auto& runs = Room().runs;
+    return std::any_of(runs.begin(), runs.end(), [](const auto& entry) { return !entry.second->Watching(); });
+}
+
 // A window of another program was made, shown or hidden, or went (the system tells of it between
-// two messages of the program's loop).
-void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
-    if (window && object == OBJID_WINDOW && child == CHILDID_SELF && !Room().runs.empty()) Quicken();
+// two messages of the program's loop). Only top-level windows matter to a step: the buttons and
+// fields of a busy program do not speed the timer up.
+void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (!window || object != OBJID_WINDOW || child != CHILDID_SELF || !AnyRunSteps()) return;
+    if (event == EVENT_OBJECT_DESTROY || GetAncestor(window, GA_PARENT) == GetDesktopWindow()) Quicken();
+}
+
+// No run steps any more: the system need not tell of new windows.
+void StopWindowEvents() {
+    WhatRuns& room = Room();
+    if (room.windowEvents) UnhookWinEvent(std::exchange(room.windowEvents, nullptr));
 }
 
 void StartTimer() {
@@ -252,7 +266,7 @@ void StartTimer() {
 void StopTimer() {
     WhatRuns& room = Room();
     if (room.timer) KillTimer(nullptr, std::exchange(room.timer, 0));
-    if (room.windowEvents) UnhookWinEvent(std::exchange(room.windowEvents, nullptr));
+    StopWindowEvents();
     room.timerPeriod = 0;
 }
 
@@ -288,7 +302,10 @@ void FinishRun(int id) {
     } else {
         run.Detach();
     }
-    if (room.runs.empty()) StopTimer();
+    if (room.runs.empty())
+        StopTimer();
+    else if (!AnyRunSteps())
+        StopWindowEvents();  // the games given up are watched on the calm ticks alone
     if (observer) observer->LoginEnded(gone ? gone->outcome() : run.outcome());
 }
 

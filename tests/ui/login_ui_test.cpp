@@ -246,6 +246,8 @@ TEST_F(Login, ATeamLogsInItsMembersOneAfterAnother) {
         const std::string from = Ansi(games[i].path()), to = Ansi(slow[i].path());
         slowSettings.replace(slowSettings.find(from), from.size(), to);
     }
+    // The first team's games end: the next start would find them again as its own.
+    for (const GameInstall& game : games) testing_support::EndProcessesIn(game.path());
     program.reset();
     Start(slowSettings + "[teams]\r\nGruppe=3\r\n" +
           folder.Read(L"Corvalink.dat").substr(folder.Read(L"Corvalink.dat").find("[team:Gruppe]")));
