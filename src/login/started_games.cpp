@@ -3,29 +3,13 @@
 #include <sstream>
 
 #include "base/handles.h"
+#include "store/file_encoding.h"
 
 namespace {
 
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
-    return bytes;
-}
-
-std::wstring Wide(const std::string& bytes) {
-    if (bytes.empty()) return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), size);
-    return text;
-}
-
 // A field as the file keeps it: no tab or line break can stand inside one.
 std::string Field(const std::wstring& text) {
-    std::string bytes = Utf8(text);
+    std::string bytes = ToCodePage(text, CP_UTF8);
     for (char& c : bytes)
         if (c == '\t' || c == '\r' || c == '\n') c = ' ';
     return bytes;
@@ -62,8 +46,8 @@ std::vector<StartedGameRecord> RecordsFrom(const std::string& text) {
         r.process = static_cast<DWORD>(std::stoull(fields[0]));
         r.created = std::stoull(fields[1]);
         r.front = fields[2] == "1";
-        r.entry = Wide(fields[3]);
-        r.caption = Wide(fields[4]);
+        r.entry = FromCodePage(fields[3], CP_UTF8);
+        r.caption = FromCodePage(fields[4], CP_UTF8);
         records.push_back(std::move(r));
     }
     return records;
