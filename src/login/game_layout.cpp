@@ -121,14 +121,8 @@ void SwapWithMainGame() {
     if (!ours(front) || front == g_mainGame) return;
     // A minimised game's place is the one it comes back to, not its icon's.
     const auto placeOf = [](HWND window) {
-        RECT rect{};
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof(placement);
-        if (IsIconic(window) && GetWindowPlacement(window, &placement))
-            rect = placement.rcNormalPosition;
-        else
-            GetWindowRect(window, &rect);
-        return rect;
+        const std::optional<WindowPlace> place = PlaceOf(window);
+        return place ? RECT{place->left, place->top, place->left + place->width, place->top + place->height} : RECT{};
     };
     const RECT mainPlace = g_mainCell ? *g_mainCell : placeOf(g_mainGame), frontPlace = placeOf(front);
     const RECT work = WorkAreaForGames(games);

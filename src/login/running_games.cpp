@@ -134,19 +134,15 @@ void FindEarlierGames() {
 }
 
 void RememberGames() {
-    static std::string written;
-    static bool writtenOnce = false;
+    static std::optional<std::string> written;
     if (GamesFile().empty()) return;
     std::vector<StartedGameRecord> records;
     for (const RunningGame& game : Room().games)
         records.push_back({game.process, game.created, game.window == Room().lastInFront, game.entry, game.caption});
     const std::string text = RecordsText(records);
-    if (writtenOnce && text == written) return;
+    if (text == written) return;
     // A record that cannot be written costs only the finding again after a restart.
-    if (WriteWholeFile(GamesFile(), text).ok()) {
-        written = text;
-        writtenOnce = true;
-    }
+    if (WriteWholeFile(GamesFile(), text).ok()) written = text;
 }
 
 std::vector<RunningGame> RunningGames() {

@@ -62,14 +62,8 @@ TransferOutcome WriteExport(const std::string& sealed, const std::wstring& targe
 
 TransferOutcome ExportSettings(const Settings& settings, std::wstring_view passphrase, const std::wstring& target,
                                const OwnFiles& own, uint32_t iterations) {
-    TransferOutcome outcome;
-    outcome.target = CheckExportTarget(target, own);
-    if (!outcome.target.allowed()) {
-        outcome.kind = TransferOutcome::Kind::kTargetRefused;
-        return outcome;
-    }
     std::string plain, sealed;
-    outcome = PortableSettings(settings, plain);
+    TransferOutcome outcome = PortableSettings(settings, plain);
     if (!outcome.ok()) return outcome;
     TransferOutcome step = SealPortable(plain, passphrase, iterations, sealed);
     if (step.ok()) step = WriteExport(sealed, target, own);

@@ -21,6 +21,15 @@ constexpr wchar_t kExportTitle[] = L"Corvalink :: Einstellungen exportieren";
 constexpr wchar_t kImportTitle[] = L"Corvalink :: Einstellungen importieren";
 const std::wstring kPassphrase = L"Lange Nacht in Emain";
 
+// An export of these settings (a file without protection) to `file`, made by the program's own
+// export in this process.
+bool ExportOf(const std::string& settings, const std::wstring& file, uint32_t iterations) {
+    testing_support::TempDir from;
+    testing_support::WriteBytes(from / L"Corvalink.dat", settings);
+    Settings exported(from / L"Corvalink.dat");
+    return ExportSettings(exported, kPassphrase, file, OwnFilesOf(exported, L""), iterations).ok();
+}
+
 // Types into the passphrase window and presses OK; the message that follows, answered.
 MessageBoxInfo Confirm(DWORD pid, HWND window, const std::wstring& passphrase, const std::wstring& repeated = L"") {
     SetTextOf(GetDlgItem(window, PassTxt[0]), passphrase);
@@ -118,14 +127,9 @@ TEST(SettingsTransfer, NothingAPlayerKeepsIsLost) {
     testing_support::TempDir between;
     // An export from a folder without protection, made by the program's own export.
     const std::wstring file = between / L"Umzug.corvalink";
-    {
-        testing_support::TempDir from;
-        testing_support::WriteBytes(from / L"Corvalink.dat",
-                                    "[accounts]\r\n" + AccountLine(L"acc1", L"secret12") + "[quicklogin]\r\n" +
-                                        QuickLoginLine(0, L"Aldwin,LYONESSE,Albion,acc1,Main"));
-        Settings exported(from / L"Corvalink.dat");
-        ASSERT_TRUE(ExportSettings(exported, kPassphrase, file, OwnFilesOf(exported, L""), 1000).ok());
-    }
+    ASSERT_TRUE(ExportOf("[accounts]\r\n" + AccountLine(L"acc1", L"secret12") + "[quicklogin]\r\n" +
+                             QuickLoginLine(0, L"Aldwin,LYONESSE,Albion,acc1,Main"),
+                         file, 1000));
     ProgramFolder here;
     here.Write(L"Corvalink.dat", "[accounts]\r\n" + AccountLine(L"mine", L"kept-password") +
                                      "[help]\r\n1=0\r\n[quicklogin]\r\n" +
@@ -185,12 +189,7 @@ TEST(SettingsTransfer, NothingAPlayerKeepsIsLost) {
     EXPECT_EQ(here.Read(L"Corvalink.dat"), imported);
 
     // The most work an export may ask for runs beside the tray, which answers meanwhile.
-    {
-        testing_support::TempDir from;
-        testing_support::WriteBytes(from / L"Corvalink.dat", "[accounts]\r\n" + AccountLine(L"acc1", L"secret12"));
-        Settings exported(from / L"Corvalink.dat");
-        ASSERT_TRUE(ExportSettings(exported, kPassphrase, file, OwnFilesOf(exported, L""), seal::kMostIterations).ok());
-    }
+    ASSERT_TRUE(ExportOf("[accounts]\r\n" + AccountLine(L"acc1", L"secret12"), file, seal::kMostIterations));
     EXPECT_EQ(RunningProgram::Start(here, L"/import \"" + file + L"\"").WaitForExit(), 0u);
     asking = WaitForWindow(program.pid(), L"#32770", kImportTitle);
     ASSERT_TRUE(asking);

@@ -268,12 +268,10 @@ bool ExportSettingsAsked(HWND owner, const Settings& settings, std::wstring file
         ui::MsgBox(TargetRefusal(target, file), MB_OK | MB_ICONWARNING);
         if (!picked) return false;
     }
-    TransferOutcome outcome;
     auto plain = std::make_shared<Secret>();
-    outcome = PortableSettings(settings, plain->text);
+    TransferOutcome outcome = PortableSettings(settings, plain->text);
     const std::vector<std::wstring> unreadable = outcome.unreadable;
     if (outcome.ok()) {
-        outcome.kind = TransferOutcome::Kind::kSealProblem;  // until the work says otherwise
         bool done = false;
         AskPassphraseAndWork(owner, true, [&, plain](std::wstring passphrase) -> Finish {
             auto sealed = std::make_shared<Secret>();
