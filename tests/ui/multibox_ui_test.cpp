@@ -124,8 +124,13 @@ TEST(Multibox, AWindowPlaceIsRememberedAndComesBack) {
     ASSERT_TRUE(window);
     SetWindowPos(window, nullptr, 210, 150, 500, 380, SWP_NOZORDER | SWP_NOACTIVATE);
     const RECT moved = RectOf(window);
-    ASSERT_TRUE(PickInRunningGames(program.pid(), 1, {1, 0, false, 1}));  // "Fensterplätze merken"
-    ASSERT_TRUE(WaitUntil([&] { return folder.Read(L"Corvalink.dat").find("[places]") != std::string::npos; }));
+    // The game takes the activation a moment after its login has ended, and a menu open at that
+    // moment closes without a pick: the pick is made again until the file has the places.
+    const auto remembered = [&] { return folder.Read(L"Corvalink.dat").find("[places]") != std::string::npos; };
+    ASSERT_TRUE(WaitUntil([&] {
+        return PickInRunningGames(program.pid(), 1, {1, 0, false, 1}) &&  // "Fensterplätze merken"
+               WaitUntil(remembered, std::chrono::seconds(3));
+    }));
     EXPECT_NE(folder.Read(L"Corvalink.dat").find("\r\n0=210,150,500,380,"), std::string::npos)
         << folder.Read(L"Corvalink.dat");
 
