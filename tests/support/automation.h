@@ -203,6 +203,9 @@ void PressButton(HWND dialog, int buttonId);
 std::wstring TextOf(HWND window);
 void SetTextOf(HWND control, const std::wstring& text);
 std::wstring ClassOf(HWND window);
+// Every shown control of the window underlines a letter (an access key: Alt with it) that no
+// other shown control of the window underlines; fails naming the texts that share one.
+::testing::AssertionResult HasOwnAccessKeys(HWND window);
 
 // Controls of another process whose messages carry pointers: the data goes through memory
 // allocated in that process.

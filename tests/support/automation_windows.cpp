@@ -5,6 +5,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwctype>
+#include <map>
+#include <sstream>
 #include <thread>
 
 #include "support/remote_memory.h"
@@ -277,6 +280,47 @@ void ListViewClickCell(HWND listView, int index, int column) {
     PostMessageW(listView, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(listView, WM_LBUTTONUP, 0, at);
     Settle(listView);
+}
+
+namespace {
+
+BOOL CALLBACK AddShownControl(HWND child, LPARAM into) {
+    if (IsWindowVisible(child)) reinterpret_cast<std::vector<HWND>*>(into)->push_back(child);
+    return TRUE;
+}
+
+// The letter after a single "&" of a control's text ("&&" is a "&" shown), or 0; a label that
+// shows its "&" as it is has none.
+wchar_t AccessKeyOf(HWND control) {
+    const std::wstring cls = ClassOf(control);
+    if (cls != L"Button" && cls != L"Static") return 0;
+    if (cls == L"Static" && (GetWindowLongW(control, GWL_STYLE) & SS_NOPREFIX)) return 0;
+    const std::wstring text = TextOf(control);
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&') continue;
+        if (text[i + 1] != L'&') return static_cast<wchar_t>(std::towlower(text[i + 1]));
+        ++i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+::testing::AssertionResult HasOwnAccessKeys(HWND window) {
+    if (!window) return ::testing::AssertionFailure() << "no window";
+    std::vector<HWND> controls;
+    EnumChildWindows(window, AddShownControl, reinterpret_cast<LPARAM>(&controls));
+    std::map<wchar_t, std::wstring> owners;
+    std::ostringstream twice;
+    for (HWND control : controls) {
+        const wchar_t key = AccessKeyOf(control);
+        if (!key) continue;
+        const auto [at, fresh] = owners.emplace(key, TextOf(control));
+        if (!fresh) twice << "\n  \"" << Ansi(at->second) << "\" and \"" << Ansi(TextOf(control)) << "\"";
+    }
+    if (twice.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "access keys used twice in \"" << Ansi(TextOf(window))
+                                         << "\":" << twice.str();
 }
 
 std::vector<std::wstring> ComboItemsOf(HWND combo) {

@@ -112,7 +112,10 @@ TEST(English, FromTheWizardToALoggedInGameWithoutAGermanWord) {
     WizardInput input;
     input.clientDir = game.path();
     input.serverWindowTitle = L"Corvalink :: Servers";
-    input.look = [](HWND window) { EXPECT_TRUE(HasNoGerman(window)); };
+    input.look = [](HWND window) {
+        EXPECT_TRUE(HasNoGerman(window));
+        EXPECT_TRUE(HasOwnAccessKeys(window));
+    };
     WalkWizardToTheFinalPage(wizard, input);
     ASSERT_EQ(TextOf(GetDlgItem(wizard, wizard_frm::Descr[0])), L"Done");
     PressButton(wizard, wizard_frm::Cmds[1]);

@@ -74,6 +74,7 @@ protected:
         WizardInput input;
         input.clientDir = game.path();
         input.windowsStart = windowsStart;
+        input.look = [](HWND window) { EXPECT_TRUE(HasOwnAccessKeys(window)); };
         WalkWizardToTheFinalPage(wizard, input);
     }
     void PickFolder(const std::wstring* path) {
