@@ -20,6 +20,7 @@
 #include "login/login_log.h"
 #include "login/process_family.h"
 #include "login/process_prio.h"
+#include "login/start_error.h"
 #include "login/user_dat_holds.h"
 #include "login/what_runs.h"
 
@@ -358,9 +359,8 @@ bool GameLoginRun::BeginSteps() {
     const std::wstring launcher = request_.clientDir + L"\\" + game::kLauncherFile;
     if (const DWORD error = family_.Start(launcher, request_.clientDir)) {
         Idle(false);
-        const std::wstring value = std::to_wstring(error);
-        Log(L"launcher " + launcher + L" could not start (" + value + L")");
-        observer_->LoginFailed({LoginProblem::Kind::kStartFailed, {}, value});
+        Log(L"launcher " + launcher + L" could not start (" + StartErrorForLog(error) + L")");
+        observer_->LoginFailed({LoginProblem::Kind::kStartFailed, {}, std::to_wstring(error)});
         End(LoginOutcome::kStartFailed);
         return false;
     }
@@ -501,7 +501,7 @@ GameLoginRun::Done GameLoginRun::FillLoginDialog(HWND dialog) {
     DWORD error = 0;
     companion_ = StartProgram(companion, std::to_wstring(reinterpret_cast<UINT_PTR>(dialog)), {}, error);
     if (!companion_) {
-        Log(L"Modal.exe could not start (" + std::to_wstring(error) + L")");
+        Log(L"Modal.exe could not start (" + StartErrorForLog(error) + L")");
         observer_->LoginFailed({LoginProblem::Kind::kCompanionFailed, {}, std::to_wstring(error)});
         return Done::kFailed;
     }

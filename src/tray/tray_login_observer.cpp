@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/product.h"
 #include "forms/info/helper_frm.h"
 #include "forms/shared/settings_messages.h"
+#include "login/start_error.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -28,6 +31,20 @@ void ShowFinalHelp(Settings& settings) {
              1);
 }
 
+// Why Windows would not start the launcher, with the number for whoever helps.
+std::wstring StartErrorText(const std::wstring& code) {
+    const DWORD error = static_cast<DWORD>(std::wcstoul(code.c_str(), nullptr, 10));
+    switch (KindOfStartError(error)) {
+        case StartError::kMissing: return LangFormat(L"login", L"start_missing", {code});
+        case StartError::kNotAnApplication: return LangFormat(L"login", L"start_not_application", {code});
+        case StartError::kDenied: return LangFormat(L"login", L"start_denied", {code});
+        case StartError::kNeedsAdmin: return LangFormat(L"login", L"start_needs_admin", {code});
+        case StartError::kNoMemory: return LangFormat(L"login", L"start_no_memory", {code});
+        case StartError::kOther: break;
+    }
+    return LangFormat(L"rules", L"windows_error", {code});
+}
+
 }  // namespace
 
 std::wstring LoginProblemText(const LoginProblem& p) {
@@ -45,7 +62,7 @@ std::wstring LoginProblemText(const LoginProblem& p) {
         case Kind::kNoAccount: return LangFormat(L"login", L"no_account", {p.name});
         case Kind::kUserDatNotWritten:
             return LangFormat(L"login", L"user_dat_not_written", {p.value, DescribeSaveFailure(p.save)});
-        case Kind::kStartFailed: return LangFormat(L"login", L"start_failed", {p.value});
+        case Kind::kStartFailed: return LangFormat(L"login", L"start_failed", {StartErrorText(p.value)});
         case Kind::kNoPlayButton: return LangText(L"login", L"no_play_button");
         case Kind::kAccessDenied:
             return LangText(L"login", L"access_denied_1") + kParagraph + LangText(L"login", L"access_denied_2");

@@ -15,6 +15,9 @@ using namespace uia;
 namespace {
 
 constexpr wchar_t kHelpTitle[] = L"Corvalink :: Hilfe";
+constexpr wchar_t kNoPlayButton[] =
+    L"Corvalink findet im Launcher keinen „Play“-Knopf. Bitte klicken Sie selbst auf „Play“; Corvalink macht dann "
+    L"weiter.";
 constexpr int kTitleLabel = helper_frm::Descr[0];  // the help window's title label
 // Down-arrow presses in the menu with one entry; "Anmeldung abbrechen" follows the entry.
 
@@ -94,7 +97,13 @@ TEST_F(Login, MissingLauncherIsNamedABrokenOneRestoresNormalPriority) {
     program->SetPriority(BELOW_NORMAL_PRIORITY_CLASS);
     ASSERT_EQ(program->PriorityClass(), static_cast<DWORD>(BELOW_NORMAL_PRIORITY_CLASS));
     ChooseFirstQuickLogin();
-    EXPECT_EQ(Answer(IDOK).rfind(L"daoc start failed:", 0), 0u);
+    // Windows's reason in words, with its number for whoever helps.
+    EXPECT_EQ(Answer(IDOK),
+              L"DAoC lässt sich nicht starten. Die camelot.exe ist keine gültige Anwendung "
+              L"(Windows-Fehler 193): Sie ist beschädigt oder für ein anderes System gemacht. Eine "
+              L"Reparatur oder Neuinstallation von DAoC hilft. Bitte prüfen Sie, ob sich die camelot.exe "
+              L"im DAoC-Ordner von Hand starten lässt.");
+    EXPECT_TRUE(LogSays(folder, "could not start (193: not a valid application)"));
     EXPECT_EQ(program->PriorityClass(), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
 }
 
@@ -276,7 +285,9 @@ TEST_F(Login, AFailedMemberNeverStopsTheRest) {
     ASSERT_TRUE(PickTeam(pid(), 0, {2, 1}));
     EXPECT_TRUE(second.WaitFor("logged-in", std::chrono::seconds(30))) << "the second member did not follow";
     const std::wstring summary = Answer(IDNO, L"Corvalink");
-    EXPECT_NE(summary.find(L"LYONESSE/Albion: Aldwin: daoc start failed:"), std::wstring::npos) << summary;
+    EXPECT_NE(summary.find(L"LYONESSE/Albion: Aldwin: DAoC lässt sich nicht starten. Die camelot.exe ist keine"),
+              std::wstring::npos)
+        << summary;
 }
 
 // While the launcher starts, the program idles and its tip names the window it awaits; the
@@ -393,7 +404,7 @@ TEST_F(Login, ARunWaitingForEverCanBeCancelled) {
     GameInstall game("play_button=0\r\n");
     Start(Settings(game, L"Aldwin,LYONESSE,Albion,acc1,Client A", "[help]\r\n1=0\r\n"));
     ChooseFirstQuickLogin();
-    EXPECT_EQ(Answer(IDOK), L"Play-Button nicht gefunden");
+    EXPECT_EQ(Answer(IDOK), kNoPlayButton);
 
     // The run now waits for a game window that never comes. The cancel names the game it leaves
     // half-started, and Ja asks it to close.
@@ -405,7 +416,7 @@ TEST_F(Login, ARunWaitingForEverCanBeCancelled) {
     ASSERT_TRUE(TrayTipBecomes(L"Corvalink"));
     // The QuickLogin item works again: a second run starts the launcher again.
     ChooseFirstQuickLogin();
-    EXPECT_EQ(Answer(IDOK), L"Play-Button nicht gefunden");
+    EXPECT_EQ(Answer(IDOK), kNoPlayButton);
     EXPECT_TRUE(game.WaitFor("start", std::chrono::seconds(10), 2));
 }
 
