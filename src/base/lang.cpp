@@ -125,6 +125,11 @@ std::wstring LangFormat(const std::wstring& section, const std::wstring& key,
     return text;
 }
 
+std::wstring LangCount(const std::wstring& section, const std::wstring& key, size_t count,
+                       std::initializer_list<std::wstring> values) {
+    return LangFormat(section, count == 1 ? key + L"_one" : key, values);
+}
+
 std::wstring LangTextAt(const std::wstring& name) {
     const size_t slash = name.find(L'/');
     return slash == std::wstring::npos ? name : LangText(name.substr(0, slash), name.substr(slash + 1));

@@ -19,6 +19,11 @@ std::wstring LangText(const std::wstring& section, const std::wstring& key, cons
 std::wstring LangFormat(const std::wstring& section, const std::wstring& key,
                         std::initializer_list<std::wstring> values);
 
+// LangFormat of the text that fits the number `count`: the key's "<key>_one" for exactly one
+// ("1 läuft"), the key itself for any other number ("3 laufen").
+std::wstring LangCount(const std::wstring& section, const std::wstring& key, size_t count,
+                       std::initializer_list<std::wstring> values);
+
 // LangText of a text named "section/key"; a name without "/" is not a key and is its own text
 // (symbols such as "..").
 std::wstring LangTextAt(const std::wstring& name);

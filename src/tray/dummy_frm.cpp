@@ -203,7 +203,8 @@ std::wstring FirstProblems(const std::vector<std::wstring>& problems) {
     std::wstring text;
     for (size_t i = 0; i < problems.size() && i < kShown; ++i) text += (i ? L"\r\n\r\n" : L"") + problems[i];
     if (problems.size() > kShown)
-        text += L"\r\n\r\n" + LangFormat(L"tray", L"hotkey_more", {std::to_wstring(problems.size() - kShown)});
+        text += L"\r\n\r\n" + LangCount(L"tray", L"hotkey_more", problems.size() - kShown,
+                                        {std::to_wstring(problems.size() - kShown)});
     return text;
 }
 
@@ -465,9 +466,8 @@ void DummyFRM::StartTeam(const std::wstring& team, Entrance from) {
         return;
     }
     // German says "1 läuft", "3 laufen".
-    const std::wstring shown = std::to_wstring(running), all = std::to_wstring(members.size());
-    const std::wstring question = running == 1 ? LangFormat(L"tray", L"team_partly_running_one", {team, shown, all})
-                                               : LangFormat(L"tray", L"team_partly_running", {team, shown, all});
+    const std::wstring question = LangCount(L"tray", L"team_partly_running", running,
+                                            {team, std::to_wstring(running), std::to_wstring(members.size())});
     if (from == Entrance::kMenu && ui::MsgBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     RunTeam(team, observer_, TeamStart::kOnlyNotRunning);
 }
@@ -535,7 +535,7 @@ void DummyFRM::popupmenue_games_Click(UINT command) {
         case popupmenue_games_swap: SwapWithMainGame(); break;
         case popupmenue_games_close: {
             const size_t count = RunningGames().size();
-            if (count && ui::MsgBox(LangFormat(L"tray", L"games_close_ask", {std::to_wstring(count)}),
+            if (count && ui::MsgBox(LangCount(L"tray", L"games_close_ask", count, {std::to_wstring(count)}),
                                     MB_YESNO | MB_ICONQUESTION) == IDYES)
                 AskGamesToClose();
             break;

@@ -151,7 +151,8 @@ bool TeamRun::Begin(bool ask) {
     ShowProgress();
     std::wstring names;
     for (const Member& m : members_) names += (names.empty() ? L"" : L"; ") + m.caption;
-    LogLogin(Who(), L"starts " + std::to_wstring(members_.size()) + L" members (" + names + L"), " +
+    LogLogin(Who(), L"starts " + std::to_wstring(members_.size()) +
+                        (members_.size() == 1 ? L" member (" : L" members (") + names + L"), " +
                         std::to_wstring(pacing_.spacingSeconds) + L" s apart, at most " +
                         std::to_wstring(pacing_.atOnce) + L" at once, each within " +
                         std::to_wstring(pacing_.memberTimeLimitSeconds) + L" s");
@@ -216,12 +217,11 @@ void TeamRun::Start(size_t index) {
 
 void TeamRun::ShowProgress() const {
     // German says "1 läuft", "2 laufen".
-    const std::wstring in = std::to_wstring(Count(Member::State::kLoggedIn)), all = std::to_wstring(members_.size()),
-                       underWay = std::to_wstring(Count(Member::State::kUnderWay)),
-                       failed = std::to_wstring(Count(Member::State::kFailed));
-    tray_.tray().SetTip(ProductTitle(underWay == L"1"
-                                         ? LangFormat(L"team", L"progress_one", {name_, in, all, underWay, failed})
-                                         : LangFormat(L"team", L"progress", {name_, in, all, underWay, failed})));
+    const size_t underWay = Count(Member::State::kUnderWay);
+    tray_.tray().SetTip(ProductTitle(
+        LangCount(L"team", L"progress", underWay,
+                  {name_, std::to_wstring(Count(Member::State::kLoggedIn)), std::to_wstring(members_.size()),
+                   std::to_wstring(underWay), std::to_wstring(Count(Member::State::kFailed))})));
 }
 
 // The one message of the team's end (none when everybody logged in), then the tray hears of the
@@ -257,7 +257,7 @@ void TeamRun::Finish() {
             out += L"\r\n    " + LangFormat(L"team", L"member_reason", {m.caption, reason});
         }
         const std::wstring shown = std::to_wstring(loggedIn), all = std::to_wstring(members_.size());
-        std::wstring text = cancelled_ ? LangFormat(L"team", L"summary_cancelled", {name_, shown, all})
+        std::wstring text = cancelled_ ? LangCount(L"team", L"summary_cancelled", loggedIn, {name_, shown, all})
                                        : LangFormat(L"team", L"summary", {name_, shown, all});
         if (!in.empty()) text += L"\r\n\r\n" + LangText(L"team", L"logged_in") + in;
         text += L"\r\n\r\n" + LangText(L"team", L"not_logged_in") + out;

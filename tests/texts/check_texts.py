@@ -78,8 +78,8 @@ for name, texts in languages.items():
 # Wide string literals (the program shows only wide text), with their escapes; comments and
 # preprocessor lines are taken out first.
 literal = re.compile(r'\bL"((?:[^"\\\n]|\\.)*)"')
-lookup = re.compile(r'\b(?:LangText|LangFormat)\(\s*L"([^"]*)",\s*L"([^"]*)"')
-computed_lookup = re.compile(r"\b(?:LangText|LangFormat)\((?!\s*L\"|\s*const )")
+lookup = re.compile(r'\b(LangText|LangFormat|LangCount)\(\s*L"([^"]*)",\s*L"([^"]*)"')
+computed_lookup = re.compile(r"\b(?:LangText|LangFormat|LangCount)\((?!\s*L\"|\s*const )")
 table_name = re.compile(r"^[a-z]+/[A-Za-z0-9_]+$")
 words = re.compile(r"[A-Za-zÄÖÜäöüß]{2}")
 
@@ -154,8 +154,10 @@ for path in sorted((root / "src").rglob("*")):
     code = strip_comments(path.read_text(encoding="utf-8"))
     code = "\n".join("" if line.lstrip().startswith("#") else line for line in code.split("\n"))
     keys = set()
-    for section, key in lookup.findall(code):
+    for call, section, key in lookup.findall(code):
         keys.add((section, key))
+        if call == "LangCount":  # the text for exactly one, beside the one for any other number
+            keys.add((section, key + "_one"))
     for match in computed_lookup.finditer(code):
         line = code[: match.start()].count("\n") + 1
         if relative != "src/base/lang.cpp":
@@ -169,7 +171,8 @@ for path in sorted((root / "src").rglob("*")):
             keys.add(tuple(text.split("/")))
             continue
         before = code[max(0, match.start() - 40): match.start()]
-        if re.search(r"(?:LangText|LangFormat)\(\s*$", before) or re.search(r"(?:LangText|LangFormat)\(\s*L\"[^\"]*\",\s*$", before):
+        if re.search(r"(?:LangText|LangFormat|LangCount)\(\s*$", before) or re.search(
+                r"(?:LangText|LangFormat|LangCount)\(\s*L\"[^\"]*\",\s*$", before):
             continue
         if not words.search(text) or relative in allowed_files or text in allowed:
             continue

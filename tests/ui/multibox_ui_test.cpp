@@ -675,7 +675,7 @@ TEST(Multibox, AfterACrashOnlyItsOwnGamesAreFoundAgain) {
     ASSERT_TRUE(WaitForTrayWindow(program->pid()));
     const ShownTrayMenu menu{2, 0, false, 1};
     ASSERT_TRUE(PickTrayCommand(program->pid(), menu, tray_menu::popupmenue_games_close));
-    EXPECT_EQ(AnswerMessageBox(program->pid(), IDYES).text.rfind(L"Alle 1 laufenden Spiele schließen?", 0), 0u);
+    EXPECT_EQ(AnswerMessageBox(program->pid(), IDYES).text.rfind(L"Das laufende Spiel schließen?", 0), 0u);
     EXPECT_TRUE(games[0].WaitFor("end"));
     EXPECT_TRUE(StaysTrue([&] { return games[1].Count("end") == 0; }, std::chrono::seconds(1)))
         << "the game started by hand was closed";

@@ -275,7 +275,7 @@ TEST_F(Team, ACancelStartsNobodyFurtherAndClosesWhatItLeftHalfStarted) {
     ASSERT_TRUE(TrayTipBecomes(L"Corvalink :: Team Abend: 1 von 4 eingeloggt, 2 laufen, 0 fehlgeschlagen"));
     ASSERT_TRUE(PickTrayCommand(pid(), {4, 1, true, 1}, tray_menu::popupmenue_cancel_run));  // Aldwin runs
     const MessageBoxInfo box = AnswerMessageBox(pid(), IDYES);
-    EXPECT_NE(box.text.find(L"Team Abend abgebrochen: 1 von 4 waren eingeloggt."), std::wstring::npos) << box.text;
+    EXPECT_NE(box.text.find(L"Team Abend abgebrochen: 1 von 4 war eingeloggt."), std::wstring::npos) << box.text;
     EXPECT_NE(box.text.find(L"Eingeloggt:\r\n    LYONESSE/Albion: Aldwin"), std::wstring::npos) << box.text;
     EXPECT_NE(box.text.find(L"LYONESSE/Albion: Bryn: abgebrochen\r\n    LYONESSE/Albion: Cai: abgebrochen"),
               std::wstring::npos)
