@@ -63,6 +63,12 @@ for name, texts in languages.items():
                 problems.append(f"{name}: [{section}] {key} is longer than 511 characters")
     if texts is german:
         continue
+    # Quotes and apostrophes are typographic ("“”", "’"), as in the rest of the file; the command
+    # line's usage shows what is typed, straight quotes included.
+    for section, keys in texts.items():
+        for key, value in keys.items():
+            if (section, key) != ("command", "usage") and ('"' in value or "'" in value):
+                problems.append(f"{name}: [{section}] {key} has a straight quote or apostrophe: {value}")
     for section, keys in german.items():
         for key, value in keys.items():
             other = texts.get(section, {}).get(key)
