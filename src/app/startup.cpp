@@ -135,8 +135,7 @@ std::optional<int> RunStartProcedure() {
         command.reset();
     }
     if (ChooseStartMode(settings) == StartMode::kTray) {
-        StartTrayMode(settings);
-        if (command) RunInTray(*command);
+        StartTrayMode(settings, command ? &*command : nullptr);
     } else {
         ShowWizard(settings, {[] { StartTrayModeAfterWizard(settings); }, [] { EndTrayMode(); }});
     }

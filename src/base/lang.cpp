@@ -170,22 +170,41 @@ void ShowError(const std::wstring& text) {
 
 namespace {
 
-// Asks a message box of this thread to close, as its OK button would.
-BOOL CALLBACK CloseIfMessageBox(HWND window, LPARAM) {
-    wchar_t cls[8] = {};
-    if (GetClassNameW(window, cls, 8) && lstrcmpW(cls, L"#32770") == 0) PostMessageW(window, WM_CLOSE, 0, 0);
-    return TRUE;
+// The boxes that ShowErrorClosing shows, by the timer that closes each: a box is noted as it is
+// made, as the first dialog window that this thread makes after its call began. Other windows
+// open at the time (a login's help page, the passphrase window of a command, a box of a login
+// that goes on) stay.
+struct ClosingBox {
+    UINT_PTR timer = 0;
+    HWND box = nullptr;
+    HHOOK hook = nullptr;
+};
+thread_local std::vector<ClosingBox> t_closingBoxes;
+
+LRESULT CALLBACK NoteClosingBox(int code, WPARAM wParam, LPARAM lParam) {
+    ClosingBox& newest = t_closingBoxes.back();
+    if (code == HCBT_CREATEWND && !newest.box) {
+        const HWND window = reinterpret_cast<HWND>(wParam);
+        wchar_t cls[8] = {};
+        if (GetClassNameW(window, cls, 8) && lstrcmpW(cls, L"#32770") == 0) newest.box = window;
+    }
+    return CallNextHookEx(newest.hook, code, wParam, lParam);
 }
 
-// Closes this thread's message boxes; a timer of the box's own loop calls it.
-void CALLBACK CloseOwnBoxes(HWND, UINT, UINT_PTR, DWORD) {
-    EnumThreadWindows(GetCurrentThreadId(), CloseIfMessageBox, 0);
+// Asks the timer's box to close, as its OK button would; the timer runs in the box's own loop.
+void CALLBACK CloseNotedBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    for (const ClosingBox& noted : t_closingBoxes)
+        if (noted.timer == timer && noted.box) PostMessageW(noted.box, WM_CLOSE, 0, 0);
 }
 
 }  // namespace
 
 void ShowErrorClosing(const std::wstring& text, unsigned closeAfterMs) {
-    const UINT_PTR timer = SetTimer(nullptr, 0, closeAfterMs, CloseOwnBoxes);
+    t_closingBoxes.push_back({SetTimer(nullptr, 0, closeAfterMs, CloseNotedBox), nullptr,
+                              SetWindowsHookExW(WH_CBT, NoteClosingBox, nullptr, GetCurrentThreadId())});
     ShowError(text);
-    if (timer) KillTimer(nullptr, timer);
+    const ClosingBox done = t_closingBoxes.back();
+    t_closingBoxes.pop_back();
+    if (done.timer) KillTimer(nullptr, done.timer);
+    if (done.hook) UnhookWindowsHookEx(done.hook);
 }

@@ -210,7 +210,7 @@ std::wstring FirstProblems(const std::vector<std::wstring>& problems) {
 
 }  // namespace
 
-void DummyFRM::RegisterHotkeys() {
+std::wstring DummyFRM::RegisterHotkeys() {
     for (size_t id = 0; id < hotkeys_.size(); ++id) UnregisterHotKey(hwnd(), static_cast<int>(id));
     const StoredHotkeys stored = settings().ReadHotkeys();
     hotkeys_ = stored.hotkeys;
@@ -250,7 +250,7 @@ void DummyFRM::RegisterHotkeys() {
                                         : QuickLoginEntry::QuickLoginCaption(hotkey.target);
         problems.push_back(LangFormat(L"tray", L"hotkey_taken", {ShownKeys(hotkey.keys), target}));
     }
-    if (!problems.empty()) ShowError(FirstProblems(problems));
+    return problems.empty() ? std::wstring() : FirstProblems(problems);
 }
 
 void DummyFRM::Hotkey_Pressed(size_t index) {

@@ -43,8 +43,9 @@ public:
     void ReadRunningGames();
     // Opens the popup menu at the pointer and carries out the chosen command.
     void OpenMenu();
-    // Registers the stored hotkeys anew (after a save, at start), naming those Windows refuses.
-    void RegisterHotkeys();
+    // Registers the stored hotkeys anew (after a save, at start); the text names those that
+    // Windows refuses or the file spoils, empty when there are none.
+    std::wstring RegisterHotkeys();
     // Commands handed over by a second start count when they name this Corvalink (the name of
     // its single-instance lock); they come through a door of their own.
     void AcceptHandedCommands(const std::wstring& instance);

@@ -6,11 +6,15 @@
 #include "forms/info/helper_frm.h"
 #include "forms/wizard/wizard_frm.h"
 #include "login/game_switching.h"
+#include "login/login_log.h"
 #include "login/running_games.h"
 #include "store/settings.h"
 #include "tray/dummy_frm.h"
 
 namespace {
+
+// How long a start-up warning stays when a command started Corvalink: long enough to read.
+constexpr unsigned kUnwatchedWarningMs = 10000;
 
 ui::SingleWindow<DummyFRM> g_tray;
 std::wstring g_instance;  // the name a handed command must carry
@@ -45,7 +49,7 @@ DummyFRM& TrayWindow() {
 
 }  // namespace
 
-void StartTrayMode(Settings& settings) {
+void StartTrayMode(Settings& settings, const ProgramCommand* command) {
     UnloadWizard();
     DummyFRM& tray = TrayWindow();
     tray.UseSettings(settings);
@@ -53,7 +57,17 @@ void StartTrayMode(Settings& settings) {
     // The games an earlier run of Corvalink brought up are its games again.
     FindEarlierGames();
     tray.Icon().AddTrayIcon(kProductName);
-    tray.RegisterHotkeys();
+    const std::wstring problems = tray.RegisterHotkeys();
+    if (!command) {
+        if (!problems.empty()) ShowError(problems);
+        return;
+    }
+    // A start that nobody may watch (a button, a scheduled task) never waits for a key.
+    tray.RunProgramCommand(*command);
+    if (problems.empty()) return;
+    LogLogin(L"start-up", L"hotkey problems shown in a box that closes after " +
+                              std::to_wstring(kUnwatchedWarningMs / 1000) + L" s, the command carried out first");
+    ShowErrorClosing(problems, kUnwatchedWarningMs);
 }
 
 void ClearTrayMenu() {
@@ -77,11 +91,4 @@ void EndTrayMode() {
 void AcceptHandedCommands(const std::wstring& instance) {
     g_instance = instance;
     if (DummyFRM* tray = g_tray.IfLoaded()) tray->AcceptHandedCommands(instance);
-}
-
-bool RunInTray(const ProgramCommand& command) {
-    DummyFRM* tray = g_tray.IfLoaded();
-    if (!tray) return false;
-    tray->RunProgramCommand(command);
-    return true;
 }

@@ -9,8 +9,9 @@
 
 // Unloads the wizard, loads the tray window (ending the program when there is no desktop),
 // builds the QuickLogin items from the settings file and adds the icon. The tray works on
-// `settings` from then on.
-void StartTrayMode(Settings& settings);
+// `settings` from then on. A start with a command carries it out before anything asks the
+// player: a problem with the hotkeys is then shown in a box that goes by itself, and logged.
+void StartTrayMode(Settings& settings, const ProgramCommand* command = nullptr);
 // Removes the QuickLogin items before StartTrayMode builds them anew.
 void ClearTrayMenu();
 // Tray mode after the wizard's Finish, with the welcome help page.
@@ -20,5 +21,3 @@ void EndTrayMode();
 // The tray takes commands handed over by a second start that name `instance` (the name of this
 // Corvalink's single-instance lock).
 void AcceptHandedCommands(const std::wstring& instance);
-// Carries out a command of the command line once tray mode runs; false when it does not.
-bool RunInTray(const ProgramCommand& command);

@@ -229,9 +229,20 @@ TEST(Multibox, ATakenHotkeyIsNamed) {
                                                 "[hotkeys]\r\nStrg+Alt+7=team:Zwei\r\n"));
     RunningProgram program = RunningProgram::Start(folder);
     const MessageBoxInfo box = AnswerMessageBox(program.pid(), IDOK);
-    UnregisterHotKey(nullptr, 1);
     EXPECT_EQ(box.text.rfind(L"Das Tastenkürzel „Strg+Alt+7“ (Team: Zwei) ist schon vergeben", 0), 0u)
         << Ansi(box.text);
+    program.Kill();
+
+    // A start with a command (a button of a stream deck) logs in with nobody at the keys; the
+    // same words come in a box that goes by itself.
+    RunningProgram commanded = RunningProgram::Start(folder, L"/login \"LYONESSE/Albion: Aldwin\"");
+    HWND warning = WaitForWindow(commanded.pid(), L"#32770", L"Corvalink :: Fehler");
+    EXPECT_TRUE(warning);
+    EXPECT_TRUE(game.WaitFor("logged-in"));
+    EXPECT_TRUE(
+        LogSays(folder, "hotkey problems shown in a box that closes after 10 s, the command carried out first"));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(warning); }));
+    UnregisterHotKey(nullptr, 1);
 }
 
 }  // namespace
