@@ -134,8 +134,12 @@ void SwapWithMainGame() {
     g_mainGame = front;
 }
 
-void PutGamesAtRememberedPlaces(const std::function<std::optional<WindowPlace>(const std::wstring&)>& remembered) {
+size_t PutGamesAtRememberedPlaces(const std::function<std::optional<WindowPlace>(const std::wstring&)>& remembered) {
+    size_t put = 0;
     for (const RunningGame& game : RunningGames())
-        if (const std::optional<WindowPlace> place = remembered(game.entry))
+        if (const std::optional<WindowPlace> place = remembered(game.entry)) {
             PutGameAtPlace(game.window, *place, QuickLoginEntry::QuickLoginCaption(game.entry));
+            ++put;
+        }
+    return put;
 }

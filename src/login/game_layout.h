@@ -36,5 +36,5 @@ std::optional<GameLayout> LayoutNamed(const std::wstring& name);
 // Leiste"; before it, the first game's place is the main one).
 void SwapWithMainGame();
 // Every running game to its remembered place now (`remembered`: the place stored for a
-// QuickLogin's entry, if any).
-void PutGamesAtRememberedPlaces(const std::function<std::optional<WindowPlace>(const std::wstring&)>& remembered);
+// QuickLogin's entry, if any); how many had a place.
+size_t PutGamesAtRememberedPlaces(const std::function<std::optional<WindowPlace>(const std::wstring&)>& remembered);

@@ -530,7 +530,10 @@ void DummyFRM::popupmenue_games_Click(UINT command) {
         case popupmenue_arrange_main: ArrangeRunningGames(GameLayout::kMainAndStrip); break;
         case popupmenue_arrange_remembered:
             if (!CheckSettingsBeforeUse(settings())) return;
-            PutGamesAtRememberedPlaces([this](const std::wstring& entry) { return settings().WindowPlaceOf(entry); });
+            // Nothing to put back: the player learns how places are remembered.
+            if (!PutGamesAtRememberedPlaces(
+                    [this](const std::wstring& entry) { return settings().WindowPlaceOf(entry); }))
+                ui::MsgBox(LangText(L"tray", L"no_places"), MB_OK | MB_ICONINFORMATION);
             break;
         case popupmenue_games_swap: SwapWithMainGame(); break;
         case popupmenue_games_close: {

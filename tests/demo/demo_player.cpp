@@ -119,6 +119,7 @@ int wmain(int argc, wchar_t** argv) {
         Pause();
         Shot("10-configuration-team");
         PressButton(config, login_cnf_frm::TeamCmd);
+        AnswerMessageBox(program.pid(), IDOK, std::chrono::seconds(5));  // saved, and in the menu
         CloseAndWait(config);
     }
     auto loggedIn = [&] {

@@ -644,12 +644,13 @@ TEST_F(Config, ASavedTeamStaysShownAndTheHotkeyLabelFollows) {
     ASSERT_TRUE(ListViewCheckIn(list, 1, true));
     SetTextOf(Control(TeamTxt), L"Duo");
     Press(window, TeamCmd);
+    EXPECT_EQ(Answer(IDOK), L"Das Team „Duo“ ist mit 1 QuickLogin gespeichert und steht im Tray-Menü.");
     EXPECT_NE(folder.Read(L"Corvalink.dat").find("[teams]\r\nDuo=1"), std::string::npos);
     EXPECT_EQ(TextOf(Control(TeamCmb)), L"Duo");
     EXPECT_EQ(TextOf(Control(TeamTxt)), L"Duo");
     EXPECT_TRUE(ListViewTicked(list, 1));
     EXPECT_FALSE(ListViewTicked(list, 0));
-    EXPECT_EQ(TextOf(Control(HotkeyFor)), L"für Team: Duo");
+    EXPECT_EQ(TextOf(Control(HotkeyFor)), L"für das Team „Duo“");
 
     ListViewSelectIn(list, 0);
     EXPECT_TRUE(WaitUntil([&] { return TextOf(Control(HotkeyFor)) == L"für S/Albion: Aldwin"; }));
@@ -677,6 +678,7 @@ TEST_F(Config, ATeamsLayoutIsSavedWithIt) {
     EXPECT_EQ(TextOf(layout), L"Keine");
     SendMessageW(layout, CB_SETCURSEL, 1, 0);
     Press(window, TeamCmd);
+    EXPECT_EQ(Answer(IDOK), L"Das Team „Duo“ ist mit 2 QuickLogins gespeichert und steht im Tray-Menü.");
     EXPECT_NE(folder.Read(L"Corvalink.dat").find("\r\nlayout=grid\r\n"), std::string::npos)
         << folder.Read(L"Corvalink.dat");
     EXPECT_TRUE(CloseAndWait(window));

@@ -225,6 +225,7 @@ TEST_F(Login, ATeamLogsInItsMembersOneAfterAnother) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(ListViewCheckIn(GetDlgItem(config, login_cnf_frm::ChrLstVw), i, true));
     SetTextOf(GetDlgItem(config, login_cnf_frm::TeamTxt), L"Gruppe");
     PressButton(config, login_cnf_frm::TeamCmd);
+    AnswerMessageBox(pid(), IDOK);  // saved, and in the menu
     EXPECT_NE(folder.Read(L"Corvalink.dat").find("[teams]\r\nGruppe=3"), std::string::npos);
     CloseAndWait(config);
 

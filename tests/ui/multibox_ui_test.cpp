@@ -147,6 +147,13 @@ TEST(Multibox, AWindowPlaceIsRememberedAndComesBack) {
 
     ASSERT_TRUE(PickInRunningGames(program.pid(), 2, {1, 0, false, 1}));  // "Fensterplätze vergessen"
     EXPECT_TRUE(WaitUntil([&] { return folder.Read(L"Corvalink.dat").find("[places]") == std::string::npos; }));
+    // "Wie gemerkt" with nothing remembered says how places are remembered.
+    ASSERT_TRUE(PickTrayCommand(program.pid(), {1, 0, false, 1}, tray_menu::popupmenue_arrange_remembered));
+    EXPECT_EQ(AnswerMessageBox(program.pid(), IDOK)
+                  .text.rfind(L"Für keines der laufenden Spiele ist ein Fensterplatz "
+                              L"gemerkt.",
+                              0),
+              0u);
     PostMessageW(again, WM_CLOSE, 0, 0);
 }
 

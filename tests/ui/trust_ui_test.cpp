@@ -257,6 +257,7 @@ TEST_F(Trust, ATeamIsSavedWithTheRowsItNames) {
     ASSERT_TRUE(ListViewCheckIn(list, 1, true));
     SetTextOf(GetDlgItem(window, login_cnf_frm::TeamTxt), L"Gruppe");
     PressButton(window, login_cnf_frm::TeamCmd);
+    Answer(IDOK);  // saved, and in the menu
     const std::string saved = folder.Read(L"Corvalink.dat");
     EXPECT_NE(saved.find("[teams]\r\nGruppe=2"), std::string::npos);
     EXPECT_NE(saved.find(QuickLoginLine(1, L"Bryn,LYONESSE,Albion,acc1,Main")), std::string::npos)

@@ -80,7 +80,7 @@ constexpr ui::ControlSpec kControls[] = {
     {LangCmb, ui::Kind::kDropDownList, nullptr, 3840, 6300, 2175, 1200},
     {HotkeyLbl, ui::Kind::kLabel, L"config/hotkey", 120, 6840, 3615, 255},
     {HotkeyTxt, ui::Kind::kHotkey, nullptr, 3840, 6780, 2175, 300},
-    {HotkeyFor, ui::Kind::kLabel, L"config/hotkey_none", 6120, 6840, 3615, 255, nullptr, SS_ENDELLIPSIS},
+    {HotkeyFor, ui::Kind::kLabel, L"config/hotkey_none", 6120, 6840, 3615, 255, nullptr, SS_ENDELLIPSIS | SS_NOPREFIX},
     {RenameChk, ui::Kind::kCheckBox, L"config/rename", 120, 7320, 6000, 255},
     {ShortcutCmd, ui::Kind::kButton, L"config/shortcut", 6240, 7260, 3495, 375},
     {StartGapLbl, ui::Kind::kLabel, L"config/start_spacing", 120, 7800, 3615, 255},
@@ -319,7 +319,10 @@ private:
             if (hotkeyTarget_ && hotkeyTarget_->kind == Hotkey::Kind::kTeam) ShowNoHotkeyTarget();
         } else {
             ChooseItem(TeamCmb, static_cast<int>(saved - teamNames_.begin()));
-            ShowHotkeyOf({Hotkey::Kind::kTeam, *saved}, LangFormat(L"tray", L"team", {*saved}));
+            ShowHotkeyOf({Hotkey::Kind::kTeam, *saved});
+            const size_t count = change.team->members.size();
+            ui::MsgBox(LangCount(L"config", L"team_saved", count, {*saved, std::to_wstring(count)}),
+                       MB_OK | MB_ICONINFORMATION);
         }
         SetFocus(Item(TeamTxt));
     }
@@ -375,7 +378,7 @@ private:
         if (!entry) return;
         // The row's hotkey goes with it, and the hotkey field speaks for the row as it is now.
         draft_.Change(static_cast<size_t>(selected), *entry);
-        ShowHotkeyOf({Hotkey::Kind::kQuickLogin, entry->ToText()}, entry->Caption());
+        ShowHotkeyOf({Hotkey::Kind::kQuickLogin, entry->ToText()});
         ListView_RedrawItems(list, selected, selected);
         SetFocus(list);
     }
@@ -389,7 +392,7 @@ private:
         SelectExactly(Item(LgnCmb[2]), entry.realm);
         SelectExactly(Item(LgnCmb[3]), entry.client);
         servers_.Choose(Item(LgnCmb[1]), entry.server);
-        ShowHotkeyOf({Hotkey::Kind::kQuickLogin, entry.ToText()}, entry.Caption());
+        ShowHotkeyOf({Hotkey::Kind::kQuickLogin, entry.ToText()});
     }
 
     // The hotkey field speaks for the QuickLogin or team chosen last.
@@ -397,10 +400,13 @@ private:
         Hotkey::Kind kind;
         std::wstring target;
     };
-    void ShowHotkeyOf(const HotkeyTarget& target, const std::wstring& caption) {
+    void ShowHotkeyOf(const HotkeyTarget& target) {
         hotkeyTarget_ = target;
         ShowStoredHotkey(HotkeyTxt);
-        SetItemText(HotkeyFor, LangFormat(L"config", L"hotkey_for", {caption}));
+        SetItemText(HotkeyFor,
+                    target.kind == Hotkey::Kind::kTeam
+                        ? LangFormat(L"config", L"hotkey_for_team", {target.target})
+                        : LangFormat(L"config", L"hotkey_for", {QuickLoginEntry::QuickLoginCaption(target.target)}));
     }
 
     // The commands for all running games, each with its hotkey as the draft holds it; the one
@@ -533,7 +539,7 @@ private:
         if (index < 0 || static_cast<size_t>(index) >= teamNames_.size()) return;
         const std::wstring& name = teamNames_[static_cast<size_t>(index)];
         SetItemText(TeamTxt, name);
-        ShowHotkeyOf({Hotkey::Kind::kTeam, name}, LangFormat(L"tray", L"team", {name}));
+        ShowHotkeyOf({Hotkey::Kind::kTeam, name});
         ShowTeamLayout(settings_.TeamLayout(name));
         draft_.TickMembers(settings_.TeamMembers(name));
         InvalidateRect(Item(ChrLstVw), nullptr, FALSE);
