@@ -25,6 +25,7 @@
 #include "login/game_login.h"
 #include "login/game_names.h"
 #include "login/game_switching.h"
+#include "login/login_log.h"
 #include "login/quick_login.h"
 #include "login/running_games.h"
 #include "login/what_runs.h"
@@ -468,7 +469,12 @@ void DummyFRM::StartTeam(const std::wstring& team, Entrance from) {
     // German says "1 läuft", "3 laufen".
     const std::wstring question = LangCount(L"tray", L"team_partly_running", running,
                                             {team, std::to_wstring(running), std::to_wstring(members.size())});
-    if (from == Entrance::kMenu && ui::MsgBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (from == Entrance::kMenu) {
+        const bool others = ui::MsgBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+        LogLogin(L"Team " + team, others ? L"the player starts only the members that do not run"
+                                         : L"the player starts nobody: some members run already");
+        if (!others) return;
+    }
     RunTeam(team, observer_, TeamStart::kOnlyNotRunning);
 }
 

@@ -23,11 +23,18 @@
 
 namespace {
 
-// The games a cancel left half-started, by name, and the question whether to close them.
-std::wstring HalfStartedQuestion(const std::vector<HalfStartedGame>& games) {
-    std::wstring text = LangText(L"team", L"half_started");
-    for (const HalfStartedGame& game : games) text += L"\r\n    " + game.who;
-    return text + L"\r\n\r\n" + LangText(L"team", L"close_half_started");
+bool IsHalfStarted(const std::vector<HalfStartedGame>& games, const std::wstring& who) {
+    return std::any_of(games.begin(), games.end(), [&](const HalfStartedGame& game) { return game.who == who; });
+}
+
+// The question whether to close the games a cancel left half-started; those that are no member
+// of the team (logins beside it) are named, the members are named in the list above.
+std::wstring HalfStartedQuestion(const std::vector<HalfStartedGame>& games, const std::vector<std::wstring>& members) {
+    std::wstring others;
+    for (const HalfStartedGame& game : games)
+        if (std::find(members.begin(), members.end(), game.who) == members.end()) others += L"\r\n    " + game.who;
+    const std::wstring question = LangText(L"team", L"close_half_started");
+    return others.empty() ? question : LangText(L"team", L"half_started") + others + L"\r\n\r\n" + question;
 }
 
 // How often the team looks whether its next member may start.
@@ -252,8 +259,11 @@ void TeamRun::Finish() {
                 continue;
             }
             std::wstring reason = m.state == Member::State::kNotStarted ? LangText(L"team", L"not_started") : m.reason;
-            // A game given up that still runs may still log in: it is not started a second time.
-            if (ended[i].mayStillLogIn) reason += L" (" + LangText(L"team", L"may_still_log_in") + L")";
+            if (cancelled_ && IsHalfStarted(halfStarted_, m.caption))
+                reason = LangText(L"team", L"cancelled_half_started");
+            // A game given up that still runs may still log in: a retry does not start it again.
+            else if (!cancelled_ && ended[i].mayStillLogIn)
+                reason += L" (" + LangText(L"team", L"may_still_log_in") + L")";
             out += L"\r\n    " + LangFormat(L"team", L"member_reason", {m.caption, reason});
         }
         const std::wstring shown = std::to_wstring(loggedIn), all = std::to_wstring(members_.size());
@@ -263,11 +273,17 @@ void TeamRun::Finish() {
         text += L"\r\n\r\n" + LangText(L"team", L"not_logged_in") + out;
         text += L"\r\n\r\n" + LangFormat(L"team", L"log_where", {LogFile()});
         if (cancelled_ && !halfStarted_.empty()) {
-            text += L"\r\n\r\n" + HalfStartedQuestion(halfStarted_);
-            if (ui::MsgBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) AskHalfStartedToClose(halfStarted_);
+            std::vector<std::wstring> captions;
+            for (const Member& m : members_) captions.push_back(m.caption);
+            text += L"\r\n\r\n" + HalfStartedQuestion(halfStarted_, captions);
+            const bool close = ui::MsgBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+            LogLogin(Who(),
+                     close ? L"the player closes the half-started games" : L"the player keeps the half-started games");
+            if (close) AskHalfStartedToClose(halfStarted_);
         } else if (!cancelled_ && !end.retried.empty()) {
             text += L"\r\n\r\n" + LangText(L"team", L"retry");
             retry = ui::MsgBox(text, MB_YESNO | MB_ICONWARNING) == IDYES;
+            LogLogin(Who(), retry ? L"the player starts the failed members again" : L"the player starts nobody again");
         } else {
             ui::MsgBox(text, MB_OK | (cancelled_ ? MB_ICONINFORMATION : MB_ICONWARNING));
         }
@@ -413,8 +429,10 @@ void CancelLogins() {
         Current()->Schedule();
         return;
     }
-    if (!halfStarted.empty() &&
-        ui::MsgBox(LangText(L"login", L"cancelled") + L"\r\n\r\n" + HalfStartedQuestion(halfStarted),
-                   MB_YESNO | MB_ICONQUESTION) == IDYES)
-        AskHalfStartedToClose(halfStarted);
+    if (halfStarted.empty()) return;
+    const bool close = ui::MsgBox(LangText(L"login", L"cancelled") + L"\r\n\r\n" + HalfStartedQuestion(halfStarted, {}),
+                                  MB_YESNO | MB_ICONQUESTION) == IDYES;
+    LogLogin(L"cancel",
+             close ? L"the player closes the half-started games" : L"the player keeps the half-started games");
+    if (close) AskHalfStartedToClose(halfStarted);
 }

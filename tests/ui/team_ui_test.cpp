@@ -277,16 +277,17 @@ TEST_F(Team, ACancelStartsNobodyFurtherAndClosesWhatItLeftHalfStarted) {
     const MessageBoxInfo box = AnswerMessageBox(pid(), IDYES);
     EXPECT_NE(box.text.find(L"Team Abend abgebrochen: 1 von 4 war eingeloggt."), std::wstring::npos) << box.text;
     EXPECT_NE(box.text.find(L"Eingeloggt:\r\n    LYONESSE/Albion: Aldwin"), std::wstring::npos) << box.text;
-    EXPECT_NE(box.text.find(L"LYONESSE/Albion: Bryn: abgebrochen\r\n    LYONESSE/Albion: Cai: abgebrochen"),
+    // Each member once, the half-started ones as such.
+    EXPECT_NE(box.text.find(L"LYONESSE/Albion: Bryn: abgebrochen, halb gestartet\r\n    LYONESSE/Albion: Cai: "
+                            L"abgebrochen, halb gestartet"),
               std::wstring::npos)
         << box.text;
     EXPECT_NE(box.text.find(L"LYONESSE/Albion: Dagny: nicht gestartet"), std::wstring::npos) << box.text;
-    EXPECT_NE(box.text.find(L"Halb gestartet:\r\n    LYONESSE/Albion: Bryn\r\n    LYONESSE/Albion: Cai\r\n\r\n"
-                            L"Die halb gestarteten Spiele schließen?"),
-              std::wstring::npos)
-        << box.text;
+    EXPECT_NE(box.text.find(L"\r\n\r\nDie halb gestarteten Spiele schließen?"), std::wstring::npos) << box.text;
+    EXPECT_EQ(box.text.find(L"Halb gestartet:"), std::wstring::npos) << box.text;
     EXPECT_EQ(box.text.find(L"erneut starten"), std::wstring::npos) << "a cancel offers no retry";
     EXPECT_TRUE(TeamEnded()) << Log();
+    EXPECT_TRUE(LogSays(folder, "the player closes the half-started games")) << Log();
     EXPECT_TRUE(games[1].WaitFor("end") && games[2].WaitFor("end")) << "the half-started games were asked to close";
     EXPECT_TRUE(StaysTrue([&] { return games[0].Count("end") == 0 && games[3].Count("start") == 0; }, 1s))
         << "the game logged in closed, or the member not started started";
