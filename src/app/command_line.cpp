@@ -34,6 +34,22 @@ std::vector<std::wstring> SplitArguments(const std::wstring& arguments) {
     bool inWord = false, quoted = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const wchar_t c = arguments[i];
+        // Backslashes before a quote, as Windows programs read them: each pair is one backslash,
+        // an odd one makes the quote a character ("Der \"Abend\""); elsewhere they are as typed
+        // (a path).
+        if (c == L'\\') {
+            const size_t run = arguments.find_first_not_of(L'\\', i);
+            const size_t count = (run == std::wstring::npos ? arguments.size() : run) - i;
+            const bool beforeQuote = run != std::wstring::npos && arguments[run] == L'"';
+            word.append(beforeQuote ? count / 2 : count, L'\\');
+            inWord = true;
+            i += count - 1;
+            if (beforeQuote && count % 2 == 1) {
+                word += L'"';
+                ++i;
+            }
+            continue;
+        }
         if (c == L'"') {
             if (quoted && i + 1 < arguments.size() && arguments[i + 1] == L'"') {
                 word += L'"';
@@ -99,13 +115,20 @@ std::variant<ProgramCommand, CommandProblem> ResolveCommand(const std::wstring& 
         if (SameIgnoringCase(QuickLoginEntry::QuickLoginCaption(entry), name)) named.push_back(entry);
     // A character's name alone names the QuickLogin that only it has.
     if (named.empty()) {
-        std::wstring captions;
+        std::vector<std::wstring> captions;
         for (const std::wstring& entry : quickLogins)
             if (SameIgnoringCase(QuickLoginEntry::FromText(entry).character, name)) {
                 named.push_back(entry);
-                captions += (captions.empty() ? L"\"" : L", \"") + QuickLoginEntry::QuickLoginCaption(entry) + L"\"";
+                captions.push_back(QuickLoginEntry::QuickLoginCaption(entry));
             }
-        if (named.size() > 1) return CommandProblem{CommandProblem::Kind::kAmbiguousCharacter, name, captions};
+        // Two of them with one caption: naming it as the menu does cannot tell them apart either.
+        for (size_t i = 0; i < captions.size(); ++i)
+            for (size_t j = i + 1; j < captions.size(); ++j)
+                if (SameIgnoringCase(captions[i], captions[j]))
+                    return CommandProblem{CommandProblem::Kind::kAmbiguous, captions[i]};
+        std::wstring lines;
+        for (const std::wstring& caption : captions) lines += (lines.empty() ? L"" : L"\n") + caption;
+        if (named.size() > 1) return CommandProblem{CommandProblem::Kind::kAmbiguousCharacter, name, lines};
     }
     if (named.empty()) return CommandProblem{CommandProblem::Kind::kNoQuickLogin, name};
     if (named.size() > 1) return CommandProblem{CommandProblem::Kind::kAmbiguous, name};
@@ -130,8 +153,16 @@ std::wstring CommandProblemText(const CommandProblem& given) {
             return LangFormat(L"command", L"extra", {problem.value}) + L"\r\n\r\n" + LangText(L"command", L"usage");
         case Kind::kNoQuickLogin: return LangFormat(L"command", L"no_quicklogin", {problem.value});
         case Kind::kAmbiguous: return LangFormat(L"command", L"ambiguous", {problem.value});
-        case Kind::kAmbiguousCharacter:
-            return LangFormat(L"command", L"ambiguous_character", {problem.value, problem.detail});
+        case Kind::kAmbiguousCharacter: {
+            std::wstring captions;
+            for (size_t start = 0; start <= problem.detail.size();) {
+                const size_t end = std::min(problem.detail.find(L'\n', start), problem.detail.size());
+                captions += (captions.empty() ? L"" : L", ") +
+                            LangFormat(L"command", L"quoted", {problem.detail.substr(start, end - start)});
+                start = end + 1;
+            }
+            return LangFormat(L"command", L"ambiguous_character", {problem.value, captions});
+        }
         case Kind::kNoTeam: return LangFormat(L"command", L"no_team", {problem.value});
         case Kind::kNoFile: return LangFormat(L"command", L"no_file", {problem.value});
         case Kind::kNoFolder: return LangFormat(L"command", L"no_folder", {problem.value});

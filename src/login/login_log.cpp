@@ -15,7 +15,18 @@ void LogLogin(const std::wstring& who, const std::wstring& what) {
     wchar_t stamp[32];
     swprintf(stamp, 32, L"%04u-%02u-%02u %02u:%02u:%02u.%03u ", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
              now.wSecond, now.wMilliseconds);
-    AppendLogLine(LogFile(), stamp + who + L": " + what);
+    // One entry, one line: a text of several lines (a message's paragraphs) is joined, and no
+    // text can make a line that looks like an entry of its own.
+    std::wstring line = stamp + who + L": ";
+    for (size_t i = 0; i < what.size(); ++i) {
+        if (what[i] != L'\r' && what[i] != L'\n') {
+            line += what[i];
+            continue;
+        }
+        while (i + 1 < what.size() && (what[i + 1] == L'\r' || what[i + 1] == L'\n')) ++i;
+        line += L" / ";
+    }
+    AppendLogLine(LogFile(), line);
 }
 
 std::wstring ProblemForLog(const LoginProblem& problem) {

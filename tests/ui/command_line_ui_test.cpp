@@ -174,8 +174,7 @@ TEST_F(CommandLine, WhatItCannotNameIsNamedWithCode2) {
     } cases[] = {
         {L"/login \"LYONESSE/Albion: Nobody\"", L"Es gibt keinen QuickLogin „LYONESSE/Albion: Nobody“"},
         {L"/login \"LYONESSE/Albion: Twin\"", L"Mehrere QuickLogins heißen „LYONESSE/Albion: Twin“"},
-        {L"/login Twin",
-         L"Mehrere QuickLogins haben den Charakter „Twin“: \"LYONESSE/Albion: Twin\", \"LYONESSE/Albion: Twin\""},
+        {L"/login Twin", L"Mehrere QuickLogins heißen „LYONESSE/Albion: Twin“"},
         {L"/team Morgen", L"Es gibt kein Team „Morgen“"},
         {L"/launch x", L"Corvalink kennt „/launch“ nicht"},
     };
@@ -196,6 +195,9 @@ TEST_F(CommandLine, WhatItCannotNameIsNamedWithCode2) {
     ASSERT_TRUE(WaitForMessageBox(unattended.pid()));
     EXPECT_EQ(unattended.WaitForExit(), 2u);
     EXPECT_NE(folder.Read(L"Corvalink.log").find("command line: refused: Es gibt kein Team"), std::string::npos);
+    // A refusal with its usage is one line of the log.
+    EXPECT_NE(folder.Read(L"Corvalink.log").find("nicht, es wurde nichts gestartet. / Corvalink versteht: /login"),
+              std::string::npos);
     Sleep(300);
     EXPECT_EQ(first.Count("start") + second.Count("start"), 0);
 }

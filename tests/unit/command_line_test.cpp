@@ -17,10 +17,21 @@ TEST(CommandLine, WordsKeepQuotedBlanksAndDoubledQuotes) {
     EXPECT_EQ(SplitArguments(L"/team \"Der \"\"Abend\"\"\" x\"y z\""),
               (std::vector<std::wstring>{L"/team", L"Der \"Abend\"", L"xy z"}));
     EXPECT_EQ(SplitArguments(L"/team \"\""), (std::vector<std::wstring>{L"/team", L""}));
+    // Backslashes as Windows programs read them: before a quote they escape, elsewhere they stay.
+    EXPECT_EQ(SplitArguments(L"/team \"Der \\\"Abend\\\"\" a\\\\\"b c\" d\\\\\\\"e"),
+              (std::vector<std::wstring>{L"/team", L"Der \"Abend\"", L"a\\b c", L"d\\\"e"}));
+    EXPECT_EQ(SplitArguments(L"/export \"C:\\Ordner\\Neu\\x.corvalink\""),
+              (std::vector<std::wstring>{L"/export", L"C:\\Ordner\\Neu\\x.corvalink"}));
 }
 
 // A pasted name of thousands of characters is shown by its start and its end.
 class CommandLineTexts : public testing_support::ProgramFolderTest {};
+
+TEST_F(CommandLineTexts, TheCaptionsOfACharactersQuickLoginsAreQuoted) {
+    const std::wstring text = CommandProblemText(
+        {CommandProblem::Kind::kAmbiguousCharacter, L"Gemma", L"LYONESSE/Albion: Gemma\nLYONESSE/Hibernia: Gemma"});
+    EXPECT_NE(text.find(L"„Gemma“: „LYONESSE/Albion: Gemma“, „LYONESSE/Hibernia: Gemma“."), std::wstring::npos);
+}
 
 TEST_F(CommandLineTexts, AVeryLongNameIsShortenedInTheMessage) {
     const std::wstring name = L"Anfang" + std::wstring(32000, L'x') + L"Ende";
@@ -32,7 +43,8 @@ TEST_F(CommandLineTexts, AVeryLongNameIsShortenedInTheMessage) {
 
 TEST(CommandLine, ResolvesAgainstTheFileOrNamesWhatIsWrong) {
     const std::vector<std::wstring> entries = {L"Aldwin,LYONESSE,Albion,acc1,C0", L"Bryn,LYONESSE,Albion,acc1,C1",
-                                               L"Twin,LYONESSE,Albion,acc1,C0", L"twin,Lyonesse,Albion,acc2,C1"};
+                                               L"Twin,LYONESSE,Albion,acc1,C0",   L"twin,Lyonesse,Albion,acc2,C1",
+                                               L"Gemma,LYONESSE,Albion,acc1,C0",  L"Gemma,LYONESSE,Hibernia,acc2,C1"};
     const std::vector<std::wstring> teams = {L"Abend"};
     const struct {
         const wchar_t* arguments;
@@ -47,8 +59,10 @@ TEST(CommandLine, ResolvesAgainstTheFileOrNamesWhatIsWrong) {
         {L"/login \"LYONESSE/Albion: Twin\"", CommandProblem{Problem::kAmbiguous, L"LYONESSE/Albion: Twin"}},
         {L"/login aldwin", ProgramCommand{Kind::kLogin, entries[0]}},
         {L"/front Bryn", ProgramCommand{Kind::kFront, entries[1]}},
-        {L"/login Twin", CommandProblem{Problem::kAmbiguousCharacter, L"Twin",
-                                        L"\"LYONESSE/Albion: Twin\", \"Lyonesse/Albion: twin\""}},
+        {L"/login gemma",
+         CommandProblem{Problem::kAmbiguousCharacter, L"gemma", L"LYONESSE/Albion: Gemma\nLYONESSE/Hibernia: Gemma"}},
+        // Their captions differ in case only: naming it as the menu does cannot tell them apart.
+        {L"/login Twin", CommandProblem{Problem::kAmbiguous, L"LYONESSE/Albion: Twin"}},
         {L"/login Nobody", CommandProblem{Problem::kNoQuickLogin, L"Nobody"}},
         {L"/team Morgen", CommandProblem{Problem::kNoTeam, L"Morgen"}},
         {L"/start x", CommandProblem{Problem::kUnknownSwitch, L"/start"}},
