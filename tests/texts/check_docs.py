@@ -7,6 +7,7 @@
 2. Every command-line switch they show after Corvalink.exe is one the program reads.
 3. Every settings key they show in code (`start_spacing=2`, `layout=grid`) is one the program
    writes or reads (a literal of src/).
+4. Every command-line switch the program reads is named in each of them ("/export").
 
 Usage: check_docs.py <source root>. Prints each problem and exits 1 when there is one.
 """
@@ -62,6 +63,9 @@ for doc in docs:
     for switch in re.findall(r"Corvalink\.exe\"?\s+[/-](\w+)", text):
         if switch.lower() not in switches:
             problems.append(f"{doc.relative_to(root)}: the switch /{switch} is not one the program reads")
+    for switch in sorted(switches):
+        if not re.search(r"[/-]" + switch + r"\b", text, flags=re.I):
+            problems.append(f"{doc.relative_to(root)}: the switch /{switch} is not named")
     for span in re.findall(r"`([^`\n]+)`", text):
         for key in re.findall(r"^([a-z_]{3,})=", span):
             if key not in literals:
