@@ -147,15 +147,23 @@ int wmain(int argc, wchar_t** argv) {
             if (ClassOf(w) == L"#32768" && IsWindowVisible(w)) return w;
         return HWND{};
     };
-    for (int i = 0; i < 4 && menuOpen(); ++i) {
-        PostMessageW(menuOpen(), WM_KEYDOWN, VK_ESCAPE, 0);
-        WaitUntil([&] { return !menuOpen(); }, std::chrono::milliseconds(500));
-    }
+    const auto closeMenu = [&] {
+        for (int i = 0; i < 4 && menuOpen(); ++i) {
+            PostMessageW(menuOpen(), WM_KEYDOWN, VK_ESCAPE, 0);
+            WaitUntil([&] { return !menuOpen(); }, std::chrono::milliseconds(500));
+        }
+    };
+    closeMenu();
 
     // "Anordnen" > "Raster": the team's two games side by side on the screen.
     PickTrayCommand(program.pid(), {2, 1, false, 2}, tray_menu::popupmenue_arrange_grid);
     Pause();
     Shot("13-team-arranged");
+    // The two named windows side by side, and "Laufende Spiele" beside them.
+    UseTrayMenu(program.pid(), TrayMenuKeys({2, 1, false, 2}, tray_menu::popupmenue_games_next));
+    Pause();
+    Shot("14-running-games-arranged");
+    closeMenu();
     std::printf("%s\n", single && loggedIn() >= 2 ? "logged in, alone and as a team" : "failed");
     return 0;
 }
