@@ -74,17 +74,74 @@ double OpenAndClose(DWORD pid, HWND tray, const wchar_t* windowClass, const wcha
     return ms;
 }
 
+std::string SettingsWith(int count) {
+    std::string text = "[help]\r\n1=0\r\n[quicklogin]\r\n";
+    for (int i = 0; i < count; ++i)
+        text += uia::QuickLoginLine(i, L"Char" + std::to_wstring(i) + L",LYONESSE,Albion,acc1,Main");
+    return text;
+}
+
+// The first opening after a start, as a player meets it who opens the menu as soon as the icon
+// is there, closes it and double-clicks the icon. Each round starts both programs anew.
+int FirstOpenings(const std::wstring& floorExe, const std::wstring& title, int count) {
+    std::vector<double> corvalinkMs, floorMs;
+    std::vector<Profile> corvalinkProfile;
+    for (int round = 0; round < 5; ++round) {
+        uia::ProgramFolder folder;
+        folder.Write(L"Corvalink.dat", SettingsWith(count));
+        std::this_thread::sleep_for(milliseconds(2500));
+        uia::RunningProgram floor = uia::RunningProgram::StartExe(floorExe, std::to_wstring(count));
+        HWND floorTray = nullptr;
+        uia::WaitUntil(
+            [&] { return (floorTray = uia::FindWindowOf(floor.pid(), L"CorvalinkFloor", nullptr)) != nullptr; });
+        uia::RunningProgram corvalink = uia::RunningProgram::Start(folder);
+        HWND corvalinkTray = uia::WaitForTrayWindow(corvalink.pid(), seconds(60));
+        if (!corvalinkTray || !floorTray) return -1;
+        // The tray window is made before the start reads the file for the menu: the icon is
+        // there once the start's work is done. Then, as a player looks first: the menu opened
+        // and closed again, and the double click.
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(corvalinkTray, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer);
+        if (!uia::UseTrayMenu(corvalink.pid(), {VK_ESCAPE})) return -1;
+        uia::WaitUntil([&] {
+            for (HWND w : uia::WindowsOf(corvalink.pid()))
+                if (uia::ClassOf(w) == L"#32768" && IsWindowVisible(w)) return false;
+            return true;
+        });
+        corvalinkProfile.emplace_back();
+        corvalinkMs.push_back(
+            OpenAndClose(corvalink.pid(), corvalinkTray, L"#32770", title.c_str(), count, &corvalinkProfile.back()));
+        floorMs.push_back(OpenAndClose(floor.pid(), floorTray, L"CorvalinkFloorList", nullptr, count));
+        if (std::min(corvalinkMs.back(), floorMs.back()) < 0) return -1;
+    }
+    const double c = bench::Median(corvalinkMs), f = bench::Median(floorMs);
+    std::vector<double> made, shown, rows;
+    for (const Profile& p : corvalinkProfile) {
+        made.push_back(p.made);
+        shown.push_back(p.shown);
+        rows.push_back(p.rows);
+    }
+    std::printf(
+        "| Configuration window's first opening after a start with %d QuickLogins, the menu opened and closed "
+        "first, double click to shown "
+        "(median of 5; made %.0f, shown %.0f, all rows %.0f ms) | %.0f ms | floor %.0f ms (a bare list "
+        "view of %d rows, opened first) | %.2f x floor |\n",
+        count, bench::Median(made), bench::Median(shown), bench::Median(rows), c, f, count, c / f);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
     const std::wstring floorExe = uia::BuiltProgramDir() + L"\\..\\bench\\floor.exe";
     const std::wstring title = L"Corvalink :: Konfiguration der QuickLogins";
+    if (FirstOpenings(floorExe, title, 10000) != 0) {
+        std::printf("a first opening failed\n");
+        return 1;
+    }
     for (int count : {10, 1000, 10000}) {
         uia::ProgramFolder folder;
-        std::string text = "[help]\r\n1=0\r\n[quicklogin]\r\n";
-        for (int i = 0; i < count; ++i)
-            text += uia::QuickLoginLine(i, L"Char" + std::to_wstring(i) + L",LYONESSE,Albion,acc1,Main");
-        folder.Write(L"Corvalink.dat", text);
+        folder.Write(L"Corvalink.dat", SettingsWith(count));
         // As a player meets it: the file was written a while ago. Wine reads a settings file
         // younger than about 2 s anew at every read (its profile cache keeps only older ones).
         std::this_thread::sleep_for(milliseconds(2500));

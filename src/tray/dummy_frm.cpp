@@ -42,6 +42,8 @@ namespace {
 constexpr UINT kRunWaiting = WM_APP + 2;
 // Posted to open the popup menu from the window's own message loop.
 constexpr UINT kOpenMenu = WM_APP + 3;
+// Posted once the icon is there: the configuration window is built ahead of its first opening.
+constexpr UINT kBuildAhead = WM_APP + 4;
 
 // How often the running games' titles are checked (a game titles its window anew when it enters
 // the world); the check reads each title without a message to the game.
@@ -60,6 +62,14 @@ bool DummyFRM::Create() {
     state_.runEnded = [this](LoginOutcome outcome) { RunEnded(outcome); };
     SetTimer(hwnd(), kCaptionTimer, kCaptionCheckMs, nullptr);
     return true;
+}
+
+void DummyFRM::BuildConfigAheadSoon() { PostMessageW(hwnd(), kBuildAhead, 0, 0); }
+
+// Between logins and menus (building it holds the program for a moment), the configuration
+// window is built ahead of its next opening.
+void DummyFRM::BuildConfigAheadWhenIdle() {
+    if (!menuOpen_ && !GameLoginRunning() && !Room().team) KeepLoginConfigReady(settings());
 }
 
 void DummyFRM::ReadMenuItems() {
@@ -317,9 +327,14 @@ INT_PTR DummyFRM::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handle
         KeepGameCaptions();
         NoteGameInFront();
         if (state_.menu.backgroundGamesLower) KeepGamePriorities(true);
-        // Between logins and menus (building it holds the program for a moment), the
-        // configuration window is built ahead of its next opening.
-        if (!menuOpen_ && !GameLoginRunning() && !Room().team) KeepLoginConfigReady(settings());
+        BuildConfigAheadWhenIdle();
+        return 0;
+    }
+    if (msg == kBuildAhead) {
+        handled = true;
+        // Once, after the start: also while a menu opened at once is shown (it is drawn by now,
+        // and its "Konfiguration" then finds the window built).
+        if (!GameLoginRunning() && !Room().team) KeepLoginConfigReady(settings());
         return 0;
     }
     if (msg == kOpenMenu) {

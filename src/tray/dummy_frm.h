@@ -43,6 +43,9 @@ public:
     void ReadRunningGames();
     // Opens the popup menu at the pointer and carries out the chosen command.
     void OpenMenu();
+    // Builds the configuration window ahead of its first opening, once the messages that wait
+    // now are handled (the icon is there first).
+    void BuildConfigAheadSoon();
     // Registers the stored hotkeys anew (after a save, at start); the text names those that
     // Windows refuses or the file spoils, empty when there are none.
     std::wstring RegisterHotkeys();
@@ -58,6 +61,7 @@ protected:
     void OnClose() override {}  // only QuitProgram ends tray mode
 
 private:
+    void BuildConfigAheadWhenIdle();
     // The icon's mouse notifications, which arrive at the icon box SystrayIconPic.
     void SystrayIconPic_MouseMove(UINT mouseMessage);
     void RunCommand(const TrayMenuState& shown, UINT command);

@@ -58,6 +58,7 @@ void StartTrayMode(Settings& settings, const ProgramCommand* command) {
     FindEarlierGames();
     tray.Icon().AddTrayIcon(kProductName);
     const std::wstring problems = tray.RegisterHotkeys();
+    tray.BuildConfigAheadSoon();
     if (!command) {
         if (!problems.empty()) ShowError(problems);
         return;

@@ -506,6 +506,7 @@ TEST_F(Config, TheKeyboardNeverGetsStuck) {
     FocusControl(window, Control(login_cnf_frm::TeamTxt));
     SetTextOf(Control(login_cnf_frm::TeamTxt), L"Gruppe");
     PressKey(window, VK_RETURN);
+    EXPECT_EQ(Answer(IDOK), L"Das Team „Gruppe“ ist mit 2 QuickLogins gespeichert und steht im Tray-Menü.");
     EXPECT_TRUE(WaitUntil([&] {
         return folder.Read(L"Corvalink.dat").find("[teams]\r\nGruppe=2") != std::string::npos;
     })) << "Enter in the team's name box saves the team";
