@@ -272,12 +272,10 @@ void DummyFRM::Hotkey_Pressed(size_t index) {
         RunGamesCommand(hotkey.target);
         return;
     }
-    // While a login runs, its QuickLogins are greyed in the menu; a hotkey waits until it has
-    // ended (a second login would write a user.dat that the running one may still read).
-    if (state_.RunUnderWay()) {
-        const auto kind =
-            hotkey.kind == Hotkey::Kind::kTeam ? ProgramCommand::Kind::kTeam : ProgramCommand::Kind::kLogin;
-        Queue({{kind, hotkey.target}, hotkey.keys});
+    const ProgramCommand command{
+        hotkey.kind == Hotkey::Kind::kTeam ? ProgramCommand::Kind::kTeam : ProgramCommand::Kind::kLogin, hotkey.target};
+    if (!MayRunNow(command)) {
+        Queue({command, hotkey.keys});
         return;
     }
     RunHotkey(hotkey);
@@ -416,14 +414,19 @@ void DummyFRM::Queue(WaitingRequest request) {
     if (waiting_.Add(std::move(request)) && waits && state_.RunUnderWay()) SetTip(tip);
 }
 
+// One rule for the menu's answer, a hotkey, a command and what waited: while a login runs, its
+// QuickLogins are greyed in the menu and whatever starts a login waits until it has ended (a
+// second login would write a user.dat that the running one may still read); a QuickLogin while a
+// team runs goes beside the team, as the menu offers it.
+bool DummyFRM::MayRunNow(const ProgramCommand& command) const {
+    return !WaitsForLogins(command) || !state_.RunUnderWay() ||
+           (command.kind == ProgramCommand::Kind::kLogin && TeamRuns());
+}
+
 void DummyFRM::RunWaiting() {
-    // In their order; a login waits for the end of the one under way (a QuickLogin chosen while a
-    // team runs goes beside it), and what starts no login does not wait behind one that waits.
-    const auto mayRunNow = [this](const ProgramCommand& command) {
-        return !WaitsForLogins(command) || !state_.RunUnderWay() ||
-               (command.kind == ProgramCommand::Kind::kLogin && TeamRuns());
-    };
-    while (std::optional<WaitingRequest> request = waiting_.TakeNext(mayRunNow)) {
+    // In their order; what starts no login does not wait behind one that waits.
+    while (std::optional<WaitingRequest> request =
+               waiting_.TakeNext([this](const ProgramCommand& command) { return MayRunNow(command); })) {
         if (request->keys.empty()) {
             RunProgramCommand(request->command);
         } else {
@@ -507,7 +510,7 @@ void DummyFRM::AcceptHandedCommands(const std::wstring& instance) {
 
 void DummyFRM::RunProgramCommand(const ProgramCommand& command) {
     using Kind = ProgramCommand::Kind;
-    if (WaitsForLogins(command) && state_.RunUnderWay() && !(command.kind == Kind::kLogin && TeamRuns())) {
+    if (!MayRunNow(command)) {
         Queue({command, {}});
         return;
     }

@@ -355,7 +355,8 @@ TEST_F(Team, AQuickLoginOfAnotherInstallationLogsInBesideTheTeam) {
     const GameInstall games[3] = {GameInstall("linger_ms=0\r\n"), GameInstall("window_delay_ms=60000\r\n"),
                                   GameInstall("linger_ms=0\r\n")};
     Start(TeamSettings({&games[0], &games[1], &games[2]}, {{L"Aldwin", 0}, {L"Bryn", 1}}, "start_spacing=0\r\n",
-                       {{L"Cai", 2}, {L"Dora", 1}}));
+                       {{L"Cai", 2}, {L"Dora", 1}}) +
+          "[hotkeys]\r\nStrg+Alt+6=quick:" + Scrambled(L"Dora,LYONESSE,Albion,acc1,C1") + "\r\n");
     ASSERT_TRUE(PickTeam(pid(), 0, {4, 1}));
     ASSERT_TRUE(games[0].WaitFor("logged-in") && games[1].WaitFor("start"));
     ASSERT_TRUE(TrayTipBecomes(L"Corvalink :: Team Abend: 1 von 2 eingeloggt, 1 läuft, 0 fehlgeschlagen"));
@@ -367,6 +368,9 @@ TEST_F(Team, AQuickLoginOfAnotherInstallationLogsInBesideTheTeam) {
     const MessageBoxInfo refused = AnswerMessageBox(pid(), IDOK);
     EXPECT_EQ(refused.text.rfind(L"„LYONESSE/Albion: Dora“ kann gerade nicht starten: Das Team „Abend“", 0), 0u)
         << refused.text;
+    // Her hotkey gets the menu's answer, not a wait for the team's end.
+    PostMessageW(WaitForTrayWindow(pid()), WM_HOTKEY, 0, MAKELPARAM(MOD_CONTROL | MOD_ALT, '6'));
+    EXPECT_EQ(AnswerMessageBox(pid(), IDOK).text, refused.text);
     EXPECT_EQ(games[1].Count("start"), 1);
     // The team goes on as it was.
     EXPECT_TRUE(TrayTipBecomes(L"Corvalink :: Team Abend: 1 von 2 eingeloggt, 1 läuft, 0 fehlgeschlagen"));
