@@ -30,10 +30,31 @@
 
 namespace {
 
-// The labels of a window whose text does not fit, each as "text (needed w x h, has w x h)".
+// The entries of a drop-down list that its closed box would cut, each as "text (needs w, has w)".
+void CutComboEntries(HWND combo, std::vector<std::string>& cut) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetComboBoxInfo(combo, &info)) return;
+    const int has = info.rcItem.right - info.rcItem.left;
+    HDC dc = GetDC(combo);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+    for (const std::wstring& text : uia::ComboItemsOf(combo)) {
+        RECT needs{};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needs, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        if (needs.right > has)
+            cut.push_back(uia::Ansi(text) + " (closed list box: needs " + std::to_string(needs.right) + ", has " +
+                          std::to_string(has) + ")");
+    }
+    SelectObject(dc, old);
+    ReleaseDC(combo, dc);
+}
+
+// The labels of a window whose text does not fit, each as "text (needed w x h, has w x h)", and
+// the entries of its drop-down lists that the closed box cuts.
 std::vector<std::string> CutLabels(HWND window) {
     std::vector<std::string> cut;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (uia::ClassOf(child) == L"ComboBox") CutComboEntries(child, cut);
         if (uia::ClassOf(child) != L"Static") continue;
         const LONG style = GetWindowLongW(child, GWL_STYLE);
         const LONG type = style & SS_TYPEMASK;

@@ -46,24 +46,24 @@ const ui::Font kVerdana{L"Verdana", 825};
 // lists get room for their open list below the box.
 constexpr ui::ControlSpec kControls[] = {
     {DescrLbl[0], ui::Kind::kLabel, L"config/account", 120, 120, 975, 255},
-    {LgnCmb[0], ui::Kind::kDropDownList, nullptr, 120, 360, 1695, 2000},
-    {NewCmd[0], ui::Kind::kButton, L"..", 1920, 360, 375, 315},
+    {LgnCmb[0], ui::Kind::kDropDownList, nullptr, 120, 360, 2895, 2000},
+    {NewCmd[0], ui::Kind::kButton, L"..", 3120, 360, 375, 315},
     {DescrLbl[2], ui::Kind::kLabel, L"config/character", 120, 720, 975, 255},
-    {LgnTxt[0], ui::Kind::kTextBox, nullptr, 120, 960, 1695, 300},
+    {LgnTxt[0], ui::Kind::kTextBox, nullptr, 120, 960, 2895, 300},
     {DescrLbl[3], ui::Kind::kLabel, L"config/server", 120, 1320, 975, 255},
-    {LgnCmb[1], ui::Kind::kDropDownList, nullptr, 120, 1560, 1695, 2000},
-    {NewCmd[2], ui::Kind::kButton, L"..", 1920, 1560, 375, 315},
+    {LgnCmb[1], ui::Kind::kDropDownList, nullptr, 120, 1560, 2895, 2000},
+    {NewCmd[2], ui::Kind::kButton, L"..", 3120, 1560, 375, 315},
     {DescrLbl[4], ui::Kind::kLabel, L"config/realm", 120, 1935, 975, 255},
-    {LgnCmb[2], ui::Kind::kDropDownList, nullptr, 120, 2160, 1695, 1200},
+    {LgnCmb[2], ui::Kind::kDropDownList, nullptr, 120, 2160, 2895, 1200},
     {DescrLbl[5], ui::Kind::kLabel, L"config/client", 120, 2520, 975, 255},
-    {LgnCmb[3], ui::Kind::kDropDownList, nullptr, 120, 2760, 1695, 2000},
-    {NewCmd[1], ui::Kind::kButton, L"..", 1920, 2760, 375, 315},
-    {AddCmd, ui::Kind::kDefaultButton, L"config/add", 120, 3240, 2175, 375},
-    {ChgCmd, ui::Kind::kButton, L"config/change", 120, 3700, 2175, 375},
-    {ChgPosCmd[0], ui::Kind::kButton, L"^", 2880, 480, 375, 375},
-    {DelCmd, ui::Kind::kButton, L"x", 2880, 1920, 375, 375},
-    {ChgPosCmd[1], ui::Kind::kButton, L"v", 2880, 3360, 375, 375},
-    {ChrLstVw, ui::Kind::kListView, nullptr, 3360, 120, 6375, 3955, nullptr, LVS_OWNERDATA},
+    {LgnCmb[3], ui::Kind::kDropDownList, nullptr, 120, 2760, 2895, 2000},
+    {NewCmd[1], ui::Kind::kButton, L"..", 3120, 2760, 375, 315},
+    {AddCmd, ui::Kind::kDefaultButton, L"config/add", 120, 3240, 3375, 375},
+    {ChgCmd, ui::Kind::kButton, L"config/change", 120, 3700, 3375, 375},
+    {ChgPosCmd[0], ui::Kind::kButton, L"^", 3600, 480, 375, 375},
+    {DelCmd, ui::Kind::kButton, L"x", 3600, 1920, 375, 375},
+    {ChgPosCmd[1], ui::Kind::kButton, L"v", 3600, 3360, 375, 375},
+    {ChrLstVw, ui::Kind::kListView, nullptr, 4080, 120, 5655, 3955, nullptr, LVS_OWNERDATA},
     {Line1[0], ui::Kind::kEtchedLine, nullptr, 120, 4200, 9600, 30},
     {WinStartChk, ui::Kind::kCheckBox, L"config/autostart", 120, 4440, 3615, 255},
     {ProtectChk, ui::Kind::kCheckBox, L"config/protect", 3840, 4440, 4395, 255},
@@ -75,7 +75,7 @@ constexpr ui::ControlSpec kControls[] = {
     {TeamCmb, ui::Kind::kDropDownList, nullptr, 3840, 5340, 2175, 2000},
     {TeamDelCmd, ui::Kind::kButton, L"config/team_remove", 6120, 5310, 2175, 375},
     {TeamLayoutLbl, ui::Kind::kLabel, L"config/team_layout", 120, 5880, 3615, 255},
-    {TeamLayoutCmb, ui::Kind::kDropDownList, nullptr, 3840, 5820, 2175, 1200},
+    {TeamLayoutCmb, ui::Kind::kDropDownList, nullptr, 3840, 5820, 3135, 1200},
     {LangLbl, ui::Kind::kLabel, L"config/language", 120, 6360, 3615, 255},
     {LangCmb, ui::Kind::kDropDownList, nullptr, 3840, 6300, 2175, 1200},
     {HotkeyLbl, ui::Kind::kLabel, L"config/hotkey", 120, 6840, 3615, 255},
@@ -88,16 +88,17 @@ constexpr ui::ControlSpec kControls[] = {
     {AtOnceLbl, ui::Kind::kLabel, L"config/at_once", 4680, 7800, 2775, 255},
     {AtOnceTxt, ui::Kind::kTextBox, nullptr, 7560, 7740, 600, 300, nullptr, ES_NUMBER},
     {GamesLbl, ui::Kind::kLabel, L"config/games_hotkey", 120, 8280, 3615, 255},
-    {GamesCmb, ui::Kind::kDropDownList, nullptr, 3840, 8220, 2175, 1600},
-    {GamesKeyTxt, ui::Kind::kHotkey, nullptr, 6120, 8220, 2175, 300},
+    // The commands' names are long: the list takes the row, its hotkey the row below.
+    {GamesCmb, ui::Kind::kDropDownList, nullptr, 3840, 8220, 4455, 1600},
+    {GamesKeyTxt, ui::Kind::kHotkey, nullptr, 3840, 8700, 2175, 300},
     {ExportCmd, ui::Kind::kButton, L"transfer/export_button", 8400, 7710, 1335, 375},
     {ImportCmd, ui::Kind::kButton, L"transfer/import_button", 8400, 8190, 1335, 375},
 };
 
 // The list's columns, and where each stored field is shown.
 constexpr ui::ListColumn kColumns[] = {
-    {L"config/col_server", 1400},  {L"config/col_realm", 1000},       {L"config/col_character", 1500},
-    {L"config/col_account", 1400}, {L"config/col_client", 700, true},
+    {L"config/col_server", 1200},  {L"config/col_realm", 900},        {L"config/col_character", 1400},
+    {L"config/col_account", 1200}, {L"config/col_client", 700, true},
 };
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 
@@ -147,7 +148,7 @@ void RefillCombo(HWND combo, const std::vector<std::wstring>& before, const std:
 class LoginCnfFrm : public ui::Form {
 public:
     explicit LoginCnfFrm(Settings& settings)
-        : Form({ProductTitle(LangText(L"config", L"caption")), 9855, 8685, kVerdana, true}, kControls),
+        : Form({ProductTitle(LangText(L"config", L"caption")), 9855, 9165, kVerdana, true}, kControls),
           settings_(settings) {}
 
     void SetSaved(std::function<void()> saved) { saved_ = std::move(saved); }
