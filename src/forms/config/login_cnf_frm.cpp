@@ -1,8 +1,11 @@
-// The QuickLogin configuration window: its layout table of some thirty controls and one handler
-// a control, which is why the file is long. What the handlers work on lives in files of its
-// own: the draft of rows, ticks and hotkeys (config_draft.h), the server list
+// The QuickLogin configuration window: its layout table of some thirty controls, the rows and
+// fields and their saving. Its teams (login_cnf_team.cpp) and its hotkeys and shortcut
+// (login_cnf_hotkeys.cpp) are sections of their own; what the handlers work on lives in files
+// of its own: the draft of rows, ticks and hotkeys (config_draft.h), the server list
 // (server_choice.h), the tick boxes and the hotkey field (ui/controls.h).
 #include "forms/config/login_cnf_frm.h"
+
+#include "forms/config/login_cnf_window.h"
 
 #include <commctrl.h>
 
@@ -19,13 +22,11 @@
 #include "forms/config/add_client_frm.h"
 #include "forms/config/autostart.h"
 #include "forms/config/config_draft.h"
-#include "forms/config/desktop_shortcut.h"
 #include "forms/config/input_rules.h"
 #include "forms/config/language_choice.h"
 #include "forms/config/server_choice.h"
 #include "forms/config/server_frm.h"
 #include "forms/config/settings_transfer_frm.h"
-#include "forms/shared/games_commands.h"
 #include "forms/shared/settings_messages.h"
 #include "store/ini_handling.h"
 #include "store/settings.h"
@@ -108,27 +109,6 @@ const std::wstring& ColumnText(const QuickLoginEntry& e, int column) {
     return *fields[std::clamp(column, 0, kColumnCount - 1)];
 }
 
-// Windows' hotkey field and RegisterHotKey name the modifier keys with different flags.
-constexpr std::pair<BYTE, unsigned> kModifierFlags[] = {
-    {HOTKEYF_SHIFT, MOD_SHIFT}, {HOTKEYF_CONTROL, MOD_CONTROL}, {HOTKEYF_ALT, MOD_ALT}};
-BYTE FieldFlags(unsigned modifiers) {
-    BYTE flags = 0;
-    for (const auto& [field, modifier] : kModifierFlags)
-        if (modifiers & modifier) flags |= field;
-    return flags;
-}
-unsigned Modifiers(BYTE fieldFlags) {
-    unsigned modifiers = 0;
-    for (const auto& [field, modifier] : kModifierFlags)
-        if (fieldFlags & field) modifiers |= modifier;
-    return modifiers;
-}
-
-void FillCombo(HWND combo, const std::vector<std::wstring>& items) {
-    ui::ComboClear(combo);
-    for (const std::wstring& item : items) ui::ComboAdd(combo, item);
-}
-
 // Fills the box anew after its window changed the list: an entry just added is chosen, else the
 // one chosen before while it is still there, else the first.
 void RefillCombo(HWND combo, const std::vector<std::wstring>& before, const std::vector<std::wstring>& now) {
@@ -145,548 +125,331 @@ void RefillCombo(HWND combo, const std::vector<std::wstring>& before, const std:
     ui::ComboSelect(combo, select);
 }
 
-class LoginCnfFrm : public ui::Form {
-public:
-    explicit LoginCnfFrm(Settings& settings)
-        : Form({ProductTitle(LangText(L"config", L"caption")), 9855, 9165, kVerdana, true}, kControls),
-          settings_(settings) {}
+}  // namespace
 
-    void SetSaved(std::function<void()> saved) { saved_ = std::move(saved); }
-    // The account and client boxes follow their windows' changes, keeping a choice.
-    void FillAccountCombo() {
-        std::vector<std::wstring> names = settings_.AccountNames();
-        RefillCombo(Item(LgnCmb[0]), accountNames_, names);
-        accountNames_ = std::move(names);
-    }
-    void FillClientCombo() {
-        std::vector<std::wstring> names = settings_.ListSettingKeys(section::kClients);
-        RefillCombo(Item(LgnCmb[3]), clientNames_, names);
-        clientNames_ = std::move(names);
-    }
-    // The servers, those with a placeholder address marked; the chosen server stays chosen (or
-    // the first with a real address is, or the first), so that a new row always has one.
-    void FillServerCombo() { servers_.Fill(Item(LgnCmb[1]), settings_, ServerChoice::Fallback::kFirstReal); }
-    // The server chosen in the Server box, by its name (without the placeholder mark).
-    std::wstring ChosenServer() const { return servers_.Chosen(Item(LgnCmb[1])); }
+namespace login_cnf_frm {
 
-protected:
-    void Form_Load() override {
-        HWND list = Item(ChrLstVw);
-        // Ticked rows make a team; the draft keeps the ticks.
-        ui::KeepTickBoxes(list, [this](int row) { ToggleTick(row); });
-        ui::TakeOnlyCtrlCombinations(Item(HotkeyTxt));
-        ui::TakeOnlyCtrlCombinations(Item(GamesKeyTxt));
-        AddListColumns(ChrLstVw, kColumns);
-        accountNames_ = settings_.AccountNames();
-        clientNames_ = settings_.ListSettingKeys(section::kClients);
-        FillCombo(Item(LgnCmb[0]), accountNames_);
-        FillCombo(Item(LgnCmb[3]), clientNames_);
-        FillServerCombo();
-        for (int id : {LgnCmb[0], LgnCmb[3]}) ChooseItem(id, 0);
-        for (const wchar_t* realm : kRealms) ui::ComboAdd(Item(LgnCmb[2]), realm);
-        ChooseItem(LgnCmb[2], 0);
-        autostartRead_ = AutostartExists();
-        CheckItem(WinStartChk, autostartRead_);
-        const TeamPacing pacing = settings_.Pacing();
-        const ConfigSwitches switches{settings_.PasswordsProtected(), settings_.RenamesGameWindows(),
-                                      SelectedLanguage(), pacing.spacingSeconds, pacing.atOnce};
-        CheckItem(ProtectChk, switches.protect);
-        CheckItem(RenameChk, switches.rename);
-        SetItemText(StartGapTxt, std::to_wstring(switches.spacingSeconds));
-        SetItemText(AtOnceTxt, std::to_wstring(switches.atOnce));
-        for (int id : {StartGapTxt, AtOnceTxt}) SendMessageW(Item(id), EM_LIMITTEXT, 3, 0);
-        languages_ = AvailableLanguages();
-        FillLanguageCombo(Item(LangCmb), languages_, switches.language);
-        std::vector<QuickLoginEntry> entries;
-        for (const std::wstring& text : settings_.ReadQuickLoginTexts())
-            entries.push_back(QuickLoginEntry::FromText(text));
-        draft_.Read(std::move(entries), settings_.Hotkeys(), switches);
-        ShowGamesCommands();
-        ShowStoredHotkey(GamesKeyTxt);
-        for (const wchar_t* key : {L"config/layout_none", L"config/layout_grid", L"config/layout_main"})
-            ui::ComboAdd(Item(TeamLayoutCmb), LangTextAt(key));
-        ShowTeamLayout({});
-        EnableItem(TeamLayoutCmb, false);
-        ShowRowCount();
-        FillTeamCombo();
-        // The symbol buttons say what they do.
-        ui::AddToolTip(hwnd(), Item(ChgPosCmd[0]), LangText(L"config", L"tip_up"));
-        ui::AddToolTip(hwnd(), Item(ChgPosCmd[1]), LangText(L"config", L"tip_down"));
-        ui::AddToolTip(hwnd(), Item(DelCmd), LangText(L"config", L"tip_remove"));
-        ui::AddToolTip(hwnd(), Item(NewCmd[0]), LangText(L"config", L"tip_accounts"));
-        ui::AddToolTip(hwnd(), Item(NewCmd[1]), LangText(L"config", L"tip_clients"));
-        ui::AddToolTip(hwnd(), Item(NewCmd[2]), LangText(L"config", L"tip_servers"));
-    }
+void FillCombo(HWND combo, const std::vector<std::wstring>& items) {
+    ui::ComboClear(combo);
+    for (const std::wstring& item : items) ui::ComboAdd(combo, item);
+}
 
-    void OnCommand(int id, int code) override {
-        // Enter in the team's name box saves the team: its button is the default one meanwhile.
-        if (id == TeamTxt && (code == EN_SETFOCUS || code == EN_KILLFOCUS))
-            SendMessageW(hwnd(), DM_SETDEFID, code == EN_SETFOCUS ? TeamCmd : AddCmd, 0);
-        if (id == TeamCmb && code == CBN_SELCHANGE) TeamCmb_Click();
-        // The layout belongs to a team: greyed until one is named or chosen.
-        if (id == TeamTxt && code == EN_CHANGE) EnableItem(TeamLayoutCmb, !ItemText(TeamTxt).empty());
-        if (id == GamesCmb && code == CBN_SELCHANGE) GamesCmb_Click();
-        if (id == HotkeyTxt || id == GamesKeyTxt) {
-            if (code == EN_CHANGE) HotkeyField_Change(id);
-            if (code == ui::kHotkeyCleared) HotkeyField_Cleared(id);
-            if (code == ui::kHotkeyIncomplete) ShowStoredHotkey(id);
-        }
-        if (code != BN_CLICKED) return;
-        if (id == AddCmd) AddCmd_Click();
-        if (id == ChgPosCmd[0] || id == ChgPosCmd[1]) ChgPosCmd_Click(id == ChgPosCmd[0] ? 0 : 1);
-        if (id == DelCmd) DelCmd_Click();
-        for (int index = 0; index < 3; ++index)
-            if (id == NewCmd[index]) NewCmd_Click(index);
-        if (id == SaveCmd) SaveCmd_Click();
-        if (id == TeamCmd) TeamCmd_Click();
-        if (id == ChgCmd) ChgCmd_Click();
-        if (id == TeamDelCmd) TeamDelCmd_Click();
-        if (id == ShortcutCmd) ShortcutCmd_Click();
-        if (id == ExportCmd) ExportSettingsAsked(hwnd(), settings_);
-        if (id == ImportCmd) ImportCmd_Click();
-    }
+LoginCnfFrm::LoginCnfFrm(Settings& settings)
+    : Form({ProductTitle(LangText(L"config", L"caption")), 9855, 9165, kVerdana, true}, kControls),
+      settings_(settings) {}
 
-    LRESULT OnNotify(NMHDR& header) override {
-        if (header.idFrom != static_cast<UINT_PTR>(ChrLstVw)) return 0;
-        if (header.code == LVN_GETDISPINFOW) ChrLstVw_GetDispInfo(reinterpret_cast<NMLVDISPINFOW&>(header).item);
-        if (header.code == LVN_ITEMCHANGED) {
-            const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-            if ((change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED)) ChrLstVw_Click(change.iItem);
-        }
-        return 0;
-    }
+// The account and client boxes follow their windows' changes, keeping a choice.
+void LoginCnfFrm::FillAccountCombo() {
+    std::vector<std::wstring> names = settings_.AccountNames();
+    RefillCombo(Item(LgnCmb[0]), accountNames_, names);
+    accountNames_ = std::move(names);
+}
 
-private:
-    // What the list shows of a row: a column's text, and whether its box is ticked.
-    void ChrLstVw_GetDispInfo(LVITEMW& item) const {
-        if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= draft_.rows().size()) return;
-        const ConfigDraft::Row& row = draft_.rows()[static_cast<size_t>(item.iItem)];
-        if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0)
-            lstrcpynW(item.pszText, ColumnText(row.entry, item.iSubItem).c_str(), item.cchTextMax);
-        if (item.mask & LVIF_STATE) {
-            item.state = (item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(row.ticked ? 2 : 1);
-            item.stateMask |= LVIS_STATEIMAGEMASK;
-        }
-    }
-    void ToggleTick(int index) {
-        if (index < 0) return;
-        draft_.ToggleTick(static_cast<size_t>(index));
-        ListView_RedrawItems(Item(ChrLstVw), index, index);
-    }
-    // The list learns how many rows there are, keeping its scroll place; nothing stays selected.
-    void ShowRowCount() {
-        HWND list = Item(ChrLstVw);
-        ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-        ListView_SetItemCountEx(list, static_cast<int>(draft_.rows().size()), LVSICF_NOSCROLL);
-        InvalidateRect(list, nullptr, FALSE);
-    }
+void LoginCnfFrm::FillClientCombo() {
+    std::vector<std::wstring> names = settings_.ListSettingKeys(section::kClients);
+    RefillCombo(Item(LgnCmb[3]), clientNames_, names);
+    clientNames_ = std::move(names);
+}
 
-    // The ticked QuickLogins become the team named in the box (replacing one of that name);
-    // with none ticked, the team of that name is removed after a question. The rows and the
-    // switch are saved with the team, so that the team never names a row that is not saved.
-    void TeamCmd_Click() {
-        const std::wstring name = ItemText(TeamTxt);
-        std::optional<std::wstring> refusal;
-        if (name.empty())
-            refusal = LangText(L"config", L"team_no_name");
-        else if (name.find_first_of(L"[]") != std::wstring::npos)
-            refusal = LangText(L"config", L"team_brackets");
-        else
-            refusal = RefuseValue(LangText(L"config", L"field_team"), name, StoredAs::kKey);
-        const std::vector<QuickLoginEntry> members = draft_.Ticked();
-        if (!refusal && members.empty() &&
-            ui::MsgBox(LangFormat(L"config", L"team_none_ticked", {name}), MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-        if (refusal) {
-            ShowError(*refusal);
-            return;
-        }
-        SaveTeam(ConfigurationChange::Team{name, members, ChosenTeamLayout()}, Item(TeamCmd));
-    }
+void LoginCnfFrm::Form_Load() {
+    HWND list = Item(ChrLstVw);
+    // Ticked rows make a team; the draft keeps the ticks.
+    ui::KeepTickBoxes(list, [this](int row) { ToggleTick(row); });
+    ui::TakeOnlyCtrlCombinations(Item(HotkeyTxt));
+    ui::TakeOnlyCtrlCombinations(Item(GamesKeyTxt));
+    AddListColumns(ChrLstVw, kColumns);
+    accountNames_ = settings_.AccountNames();
+    clientNames_ = settings_.ListSettingKeys(section::kClients);
+    FillCombo(Item(LgnCmb[0]), accountNames_);
+    FillCombo(Item(LgnCmb[3]), clientNames_);
+    FillServerCombo();
+    for (int id : {LgnCmb[0], LgnCmb[3]}) ChooseItem(id, 0);
+    for (const wchar_t* realm : kRealms) ui::ComboAdd(Item(LgnCmb[2]), realm);
+    ChooseItem(LgnCmb[2], 0);
+    autostartRead_ = AutostartExists();
+    CheckItem(WinStartChk, autostartRead_);
+    const TeamPacing pacing = settings_.Pacing();
+    const ConfigSwitches switches{settings_.PasswordsProtected(), settings_.RenamesGameWindows(), SelectedLanguage(),
+                                  pacing.spacingSeconds, pacing.atOnce};
+    CheckItem(ProtectChk, switches.protect);
+    CheckItem(RenameChk, switches.rename);
+    SetItemText(StartGapTxt, std::to_wstring(switches.spacingSeconds));
+    SetItemText(AtOnceTxt, std::to_wstring(switches.atOnce));
+    for (int id : {StartGapTxt, AtOnceTxt}) SendMessageW(Item(id), EM_LIMITTEXT, 3, 0);
+    languages_ = AvailableLanguages();
+    FillLanguageCombo(Item(LangCmb), languages_, switches.language);
+    std::vector<QuickLoginEntry> entries;
+    for (const std::wstring& text : settings_.ReadQuickLoginTexts()) entries.push_back(QuickLoginEntry::FromText(text));
+    draft_.Read(std::move(entries), settings_.Hotkeys(), switches);
+    ShowGamesCommands();
+    ShowStoredHotkey(GamesKeyTxt);
+    for (const wchar_t* key : {L"config/layout_none", L"config/layout_grid", L"config/layout_main"})
+        ui::ComboAdd(Item(TeamLayoutCmb), LangTextAt(key));
+    ShowTeamLayout({});
+    EnableItem(TeamLayoutCmb, false);
+    ShowRowCount();
+    FillTeamCombo();
+    // The symbol buttons say what they do.
+    ui::AddToolTip(hwnd(), Item(ChgPosCmd[0]), LangText(L"config", L"tip_up"));
+    ui::AddToolTip(hwnd(), Item(ChgPosCmd[1]), LangText(L"config", L"tip_down"));
+    ui::AddToolTip(hwnd(), Item(DelCmd), LangText(L"config", L"tip_remove"));
+    ui::AddToolTip(hwnd(), Item(NewCmd[0]), LangText(L"config", L"tip_accounts"));
+    ui::AddToolTip(hwnd(), Item(NewCmd[1]), LangText(L"config", L"tip_clients"));
+    ui::AddToolTip(hwnd(), Item(NewCmd[2]), LangText(L"config", L"tip_servers"));
+}
 
-    // Saves (or, without members, removes) a team together with the rows and the switch, so
-    // that the team never names a row that is not saved.
-    void SaveTeam(ConfigurationChange::Team team, HWND button) {
-        ConfigurationChange change = PendingChange();
-        change.team = std::move(team);
-        if (!StoreEntered(button, std::nullopt, [&] { return settings_.SaveConfiguration(change); })) return;
-        Saved(change);
-        // A saved team stays shown: chosen in the list, its members ticked. A removed one goes.
-        const auto saved = std::find(teamNames_.begin(), teamNames_.end(), change.team->name);
-        if (change.team->members.empty() || saved == teamNames_.end()) {
-            SetItemText(TeamTxt, L"");
-            draft_.TickMembers({});
-            InvalidateRect(Item(ChrLstVw), nullptr, FALSE);
-            if (hotkeyTarget_ && hotkeyTarget_->kind == Hotkey::Kind::kTeam) ShowNoHotkeyTarget();
-        } else {
-            ChooseItem(TeamCmb, static_cast<int>(saved - teamNames_.begin()));
-            ShowHotkeyOf({Hotkey::Kind::kTeam, *saved});
-            const size_t count = change.team->members.size();
-            ui::MsgBox(LangCount(L"config", L"team_saved", count, {*saved, std::to_wstring(count)}),
-                       MB_OK | MB_ICONINFORMATION);
-        }
-        SetFocus(Item(TeamTxt));
+void LoginCnfFrm::OnCommand(int id, int code) {
+    // Enter in the team's name box saves the team: its button is the default one meanwhile.
+    if (id == TeamTxt && (code == EN_SETFOCUS || code == EN_KILLFOCUS))
+        SendMessageW(hwnd(), DM_SETDEFID, code == EN_SETFOCUS ? TeamCmd : AddCmd, 0);
+    if (id == TeamCmb && code == CBN_SELCHANGE) TeamCmb_Click();
+    // The layout belongs to a team: greyed until one is named or chosen.
+    if (id == TeamTxt && code == EN_CHANGE) EnableItem(TeamLayoutCmb, !ItemText(TeamTxt).empty());
+    if (id == GamesCmb && code == CBN_SELCHANGE) GamesCmb_Click();
+    if (id == HotkeyTxt || id == GamesKeyTxt) {
+        if (code == EN_CHANGE) HotkeyField_Change(id);
+        if (code == ui::kHotkeyCleared) HotkeyField_Cleared(id);
+        if (code == ui::kHotkeyIncomplete) ShowStoredHotkey(id);
     }
+    if (code != BN_CLICKED) return;
+    if (id == AddCmd) AddCmd_Click();
+    if (id == ChgPosCmd[0] || id == ChgPosCmd[1]) ChgPosCmd_Click(id == ChgPosCmd[0] ? 0 : 1);
+    if (id == DelCmd) DelCmd_Click();
+    for (int index = 0; index < 3; ++index)
+        if (id == NewCmd[index]) NewCmd_Click(index);
+    if (id == SaveCmd) SaveCmd_Click();
+    if (id == TeamCmd) TeamCmd_Click();
+    if (id == ChgCmd) ChgCmd_Click();
+    if (id == TeamDelCmd) TeamDelCmd_Click();
+    if (id == ShortcutCmd) ShortcutCmd_Click();
+    if (id == ExportCmd) ExportSettingsAsked(hwnd(), settings_);
+    if (id == ImportCmd) ImportCmd_Click();
+}
 
-    // Index 0 opens the account window, 1 the client window, 2 the server window.
-    void NewCmd_Click(int index) {
-        if (index == 0) ShowAccountWindow(hwnd(), settings_, [this] { FillAccountCombo(); });
-        if (index == 1) ShowClientWindow(hwnd(), settings_, [this] { FillClientCombo(); });
-        if (index == 2) ShowServerWindow(hwnd(), settings_, [this] { FillServerCombo(); });
+LRESULT LoginCnfFrm::OnNotify(NMHDR& header) {
+    if (header.idFrom != static_cast<UINT_PTR>(ChrLstVw)) return 0;
+    if (header.code == LVN_GETDISPINFOW) ChrLstVw_GetDispInfo(reinterpret_cast<NMLVDISPINFOW&>(header).item);
+    if (header.code == LVN_ITEMCHANGED) {
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+        if ((change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED)) ChrLstVw_Click(change.iItem);
     }
+    return 0;
+}
 
-    // The QuickLogin that the fields describe, or nothing (after saying why) when it could not
-    // log in or the file could not hold it.
-    std::optional<QuickLoginEntry> EntryFromFields() {
-        const QuickLoginEntry entry{ItemText(LgnTxt[0]), ChosenServer(), ItemText(LgnCmb[2]), ItemText(LgnCmb[0]),
-                                    ItemText(LgnCmb[3])};
-        // A row without character, server, account or client could never log in.
-        const std::pair<int, std::wstring> empty =
-            entry.character.empty() ? std::pair{LgnTxt[0], LangText(L"config", L"no_character")}
-            : entry.server.empty()  ? std::pair{LgnCmb[1], LangText(L"config", L"no_server")}
-            : entry.account.empty() ? std::pair{LgnCmb[0], LangText(L"config", L"no_account")}
-            : entry.client.empty()  ? std::pair{LgnCmb[3], LangText(L"config", L"no_client")}
-                                    : std::pair{0, std::wstring()};
-        if (!empty.second.empty()) {
-            ShowError(empty.second);
-            SetFocus(Item(empty.first));
-            return std::nullopt;
-        }
-        if (auto refusal = RefuseQuickLogin(entry)) {
-            ShowError(*refusal);
-            return std::nullopt;
-        }
-        return entry;
+// What the list shows of a row: a column's text, and whether its box is ticked.
+void LoginCnfFrm::ChrLstVw_GetDispInfo(LVITEMW& item) const {
+    if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= draft_.rows().size()) return;
+    const ConfigDraft::Row& row = draft_.rows()[static_cast<size_t>(item.iItem)];
+    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0)
+        lstrcpynW(item.pszText, ColumnText(row.entry, item.iSubItem).c_str(), item.cchTextMax);
+    if (item.mask & LVIF_STATE) {
+        item.state = (item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(row.ticked ? 2 : 1);
+        item.stateMask |= LVIS_STATEIMAGEMASK;
     }
+}
 
-    void AddCmd_Click() {
-        const std::optional<QuickLoginEntry> entry = EntryFromFields();
-        if (!entry) return;
-        draft_.Add(*entry);
-        ListView_SetItemCountEx(Item(ChrLstVw), static_cast<int>(draft_.rows().size()),
-                                LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
-    }
+void LoginCnfFrm::ToggleTick(int index) {
+    if (index < 0) return;
+    draft_.ToggleTick(static_cast<size_t>(index));
+    ListView_RedrawItems(Item(ChrLstVw), index, index);
+}
 
-    // The selected row takes the fields' values; saved, the teams that hold it follow it.
-    void ChgCmd_Click() {
-        HWND list = Item(ChrLstVw);
-        const int selected = ui::ListViewSelection(list);
-        if (selected < 0) {
-            ui::MsgBox(LangText(L"config", L"choose_to_change"), MB_OK | MB_ICONINFORMATION);
-            return;
-        }
-        const std::optional<QuickLoginEntry> entry = EntryFromFields();
-        if (!entry) return;
-        // The row's hotkey goes with it, and the hotkey field speaks for the row as it is now.
-        draft_.Change(static_cast<size_t>(selected), *entry);
-        ShowHotkeyOf({Hotkey::Kind::kQuickLogin, entry->ToText()});
-        ListView_RedrawItems(list, selected, selected);
-        SetFocus(list);
-    }
+// The list learns how many rows there are, keeping its scroll place; nothing stays selected.
+void LoginCnfFrm::ShowRowCount() {
+    HWND list = Item(ChrLstVw);
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemCountEx(list, static_cast<int>(draft_.rows().size()), LVSICF_NOSCROLL);
+    InvalidateRect(list, nullptr, FALSE);
+}
 
-    // A row chosen in the list fills the fields, to change it or to make a similar one.
-    void ChrLstVw_Click(int row) {
-        if (row < 0 || static_cast<size_t>(row) >= draft_.rows().size()) return;
-        const QuickLoginEntry entry = draft_.rows()[static_cast<size_t>(row)].entry;
-        SetItemText(LgnTxt[0], entry.character);
-        SelectExactly(Item(LgnCmb[0]), entry.account);
-        SelectExactly(Item(LgnCmb[2]), entry.realm);
-        SelectExactly(Item(LgnCmb[3]), entry.client);
-        servers_.Choose(Item(LgnCmb[1]), entry.server);
-        ShowHotkeyOf({Hotkey::Kind::kQuickLogin, entry.ToText()});
-    }
+// Index 0 opens the account window, 1 the client window, 2 the server window.
+void LoginCnfFrm::NewCmd_Click(int index) {
+    if (index == 0) ShowAccountWindow(hwnd(), settings_, [this] { FillAccountCombo(); });
+    if (index == 1) ShowClientWindow(hwnd(), settings_, [this] { FillClientCombo(); });
+    if (index == 2) ShowServerWindow(hwnd(), settings_, [this] { FillServerCombo(); });
+}
 
-    // The hotkey field speaks for the QuickLogin or team chosen last.
-    struct HotkeyTarget {
-        Hotkey::Kind kind;
-        std::wstring target;
-    };
-    void ShowHotkeyOf(const HotkeyTarget& target) {
-        hotkeyTarget_ = target;
-        ShowStoredHotkey(HotkeyTxt);
-        SetItemText(HotkeyFor,
-                    target.kind == Hotkey::Kind::kTeam
-                        ? LangFormat(L"config", L"hotkey_for_team", {target.target})
-                        : LangFormat(L"config", L"hotkey_for", {QuickLoginEntry::QuickLoginCaption(target.target)}));
+// The QuickLogin that the fields describe, or nothing (after saying why) when it could not
+// log in or the file could not hold it.
+std::optional<QuickLoginEntry> LoginCnfFrm::EntryFromFields() {
+    const QuickLoginEntry entry{ItemText(LgnTxt[0]), ChosenServer(), ItemText(LgnCmb[2]), ItemText(LgnCmb[0]),
+                                ItemText(LgnCmb[3])};
+    // A row without character, server, account or client could never log in.
+    const std::pair<int, std::wstring> empty =
+        entry.character.empty() ? std::pair{LgnTxt[0], LangText(L"config", L"no_character")}
+        : entry.server.empty()  ? std::pair{LgnCmb[1], LangText(L"config", L"no_server")}
+        : entry.account.empty() ? std::pair{LgnCmb[0], LangText(L"config", L"no_account")}
+        : entry.client.empty()  ? std::pair{LgnCmb[3], LangText(L"config", L"no_client")}
+                                : std::pair{0, std::wstring()};
+    if (!empty.second.empty()) {
+        ShowError(empty.second);
+        SetFocus(Item(empty.first));
+        return std::nullopt;
     }
+    if (auto refusal = RefuseQuickLogin(entry)) {
+        ShowError(*refusal);
+        return std::nullopt;
+    }
+    return entry;
+}
 
-    // The commands for all running games, each with its hotkey as the draft holds it; the one
-    // chosen stays chosen, the first at the start.
-    void ShowGamesCommands() {
-        const LRESULT chosen = SendMessageW(Item(GamesCmb), CB_GETCURSEL, 0, 0);
-        ui::ComboClear(Item(GamesCmb));
-        for (const wchar_t* name : kGamesCommands) {
-            const std::wstring keys = draft_.HotkeyOf(Hotkey::Kind::kGames, name);
-            ui::ComboAdd(Item(GamesCmb),
-                         GamesCommandCaption(name) + (keys.empty() ? L"" : L" \u2013 " + ShownKeys(keys)));
-        }
-        ui::ComboSelect(Item(GamesCmb), chosen < 0 ? 0 : static_cast<int>(chosen));
-    }
-    // The command for all running games chosen in GamesCmb, which GamesKeyTxt speaks for.
-    std::optional<HotkeyTarget> GamesTarget() const {
-        const LRESULT chosen = SendMessageW(Item(GamesCmb), CB_GETCURSEL, 0, 0);
-        if (chosen < 0 || static_cast<size_t>(chosen) >= std::size(kGamesCommands)) return std::nullopt;
-        return HotkeyTarget{Hotkey::Kind::kGames, kGamesCommands[chosen]};
-    }
-    void GamesCmb_Click() { ShowStoredHotkey(GamesKeyTxt); }
+void LoginCnfFrm::AddCmd_Click() {
+    const std::optional<QuickLoginEntry> entry = EntryFromFields();
+    if (!entry) return;
+    draft_.Add(*entry);
+    ListView_SetItemCountEx(Item(ChrLstVw), static_cast<int>(draft_.rows().size()),
+                            LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+}
 
-    // A shortcut on the desktop for the chosen QuickLogin or team, as the file holds it: the
-    // shortcut names it, so it must be saved and its name must be its own.
-    void ShortcutCmd_Click() {
-        if (!hotkeyTarget_) {
-            ShowError(LangText(L"config", L"shortcut_choose"));
-            return;
-        }
-        const bool team = hotkeyTarget_->kind == Hotkey::Kind::kTeam;
-        const std::wstring& target = hotkeyTarget_->target;
-        const std::wstring caption = team ? target : QuickLoginEntry::QuickLoginCaption(target);
-        std::vector<std::wstring> names;
-        if (team) {
-            names = settings_.TeamNames();
-        } else {
-            for (const std::wstring& entry : settings_.ReadQuickLoginTexts())
-                names.push_back(QuickLoginEntry::QuickLoginCaption(entry));
-        }
-        const auto sameName = [&](const std::wstring& name) { return UpperCase(name) == UpperCase(caption); };
-        const bool saved = team ? std::any_of(names.begin(), names.end(), sameName) : settings_.HasQuickLogin(target);
-        if (!saved) {
-            ShowError(LangFormat(L"config", L"shortcut_save_first", {caption}));
-            return;
-        }
-        if (std::count_if(names.begin(), names.end(), sameName) > 1) {
-            ShowError(LangFormat(L"config", L"shortcut_ambiguous", {caption}));
-            return;
-        }
-        const std::wstring title = team ? LangFormat(L"config", L"shortcut_team", {caption}) : caption;
-        const std::optional<std::wstring> made =
-            MakeDesktopShortcut(title, team ? TeamArguments(caption) : LoginArguments(caption));
-        if (!made) {
-            ShowError(LangText(L"config", L"shortcut_failed"));
-            return;
-        }
-        ui::MsgBox(LangFormat(L"config", L"shortcut_made", {title, *made}), MB_OK | MB_ICONINFORMATION);
+// The selected row takes the fields' values; saved, the teams that hold it follow it.
+void LoginCnfFrm::ChgCmd_Click() {
+    HWND list = Item(ChrLstVw);
+    const int selected = ui::ListViewSelection(list);
+    if (selected < 0) {
+        ui::MsgBox(LangText(L"config", L"choose_to_change"), MB_OK | MB_ICONINFORMATION);
+        return;
     }
+    const std::optional<QuickLoginEntry> entry = EntryFromFields();
+    if (!entry) return;
+    // The row's hotkey goes with it, and the hotkey field speaks for the row as it is now.
+    draft_.Change(static_cast<size_t>(selected), *entry);
+    ShowHotkeyOf({Hotkey::Kind::kQuickLogin, entry->ToText()});
+    ListView_RedrawItems(list, selected, selected);
+    SetFocus(list);
+}
 
-    // The hotkey field speaks for nothing until a row or team is chosen.
-    void ShowNoHotkeyTarget() {
-        hotkeyTarget_.reset();
-        showingHotkey_ = true;
-        SendMessageW(Item(HotkeyTxt), HKM_SETHOTKEY, 0, 0);
-        showingHotkey_ = false;
-        SetItemText(HotkeyFor, LangText(L"config", L"hotkey_none"));
-    }
+// A row chosen in the list fills the fields, to change it or to make a similar one.
+void LoginCnfFrm::ChrLstVw_Click(int row) {
+    if (row < 0 || static_cast<size_t>(row) >= draft_.rows().size()) return;
+    const QuickLoginEntry entry = draft_.rows()[static_cast<size_t>(row)].entry;
+    SetItemText(LgnTxt[0], entry.character);
+    SelectExactly(Item(LgnCmb[0]), entry.account);
+    SelectExactly(Item(LgnCmb[2]), entry.realm);
+    SelectExactly(Item(LgnCmb[3]), entry.client);
+    servers_.Choose(Item(LgnCmb[1]), entry.server);
+    ShowHotkeyOf({Hotkey::Kind::kQuickLogin, entry.ToText()});
+}
 
-    // What a hotkey field speaks for: the chosen QuickLogin or team, or the chosen command for
-    // all games.
-    std::optional<HotkeyTarget> TargetOf(int field) const {
-        return field == GamesKeyTxt ? GamesTarget() : hotkeyTarget_;
-    }
-    // A key combination typed into a hotkey field belongs to what the field speaks for from now
-    // on (and to nothing else). Modifier keys alone change nothing: Alt held for an underlined
-    // letter leaves the hotkey as it was.
-    void HotkeyField_Change(int field) {
-        const std::optional<HotkeyTarget> target = TargetOf(field);
-        if (showingHotkey_ || !target) return;
-        const WORD value = LOWORD(SendMessageW(Item(field), HKM_GETHOTKEY, 0, 0));
-        if (!LOBYTE(value) || !(HIBYTE(value) & HOTKEYF_CONTROL)) return;  // only a key, only with Ctrl
-        draft_.SetHotkey(target->kind, target->target, Hotkey::KeysText(Modifiers(HIBYTE(value)), LOBYTE(value)));
-        if (field == GamesKeyTxt) ShowGamesCommands();
-    }
-    // Backspace or Delete in a hotkey field takes the hotkey away, on purpose.
-    void HotkeyField_Cleared(int field) {
-        const std::optional<HotkeyTarget> target = TargetOf(field);
-        if (!target) return;
-        draft_.SetHotkey(target->kind, target->target, {});
-        if (field == GamesKeyTxt) ShowGamesCommands();
-    }
-    // The field shows the hotkey of what it speaks for again (after modifier keys alone were let
-    // go, or another target was chosen).
-    void ShowStoredHotkey(int field) {
-        const std::optional<HotkeyTarget> target = TargetOf(field);
-        WORD value = 0;
-        unsigned modifiers = 0, key = 0;
-        if (target && Hotkey::ParseKeys(draft_.HotkeyOf(target->kind, target->target), modifiers, key))
-            value = MAKEWORD(key, FieldFlags(modifiers));
-        showingHotkey_ = true;
-        SendMessageW(Item(field), HKM_SETHOTKEY, value, 0);
-        showingHotkey_ = false;
-    }
-    static void SelectExactly(HWND combo, const std::wstring& text) {
-        ui::ComboSelect(combo, static_cast<int>(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                             reinterpret_cast<LPARAM>(text.c_str()))));
-    }
+void LoginCnfFrm::SelectExactly(HWND combo, const std::wstring& text) {
+    ui::ComboSelect(combo, static_cast<int>(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                         reinterpret_cast<LPARAM>(text.c_str()))));
+}
 
-    // The saved teams, for choosing one.
-    void FillTeamCombo() {
-        teamNames_ = settings_.TeamNames();
-        FillCombo(Item(TeamCmb), teamNames_);
+// Index 0 moves the selected row up, 1 down.
+void LoginCnfFrm::ChgPosCmd_Click(int index) {
+    const int step = index == 0 ? -1 : +1;
+    HWND list = Item(ChrLstVw);
+    const int from = ui::ListViewSelection(list);
+    SetFocus(list);
+    if (from < 0) return;
+    const int to = from + step;
+    if (!draft_.Move(static_cast<size_t>(from), step)) {
+        ui::ListViewSelect(list, from);
+        return;
     }
+    ListView_RedrawItems(list, std::min(from, to), std::max(from, to));
+    ui::ListViewSelect(list, to);
+}
 
-    // A saved team chosen: its name goes into the box and its members are ticked.
-    // The team layout box: "Keine" (as the games come), then each of kTeamLayouts.
-    void ShowTeamLayout(const std::wstring& layout) {
-        int index = 0;
-        for (size_t i = 0; i < std::size(kTeamLayouts); ++i)
-            if (layout == kTeamLayouts[i]) index = static_cast<int>(i) + 1;
-        ui::ComboSelect(Item(TeamLayoutCmb), index);
+void LoginCnfFrm::DelCmd_Click() {
+    HWND list = Item(ChrLstVw);
+    const int selected = ui::ListViewSelection(list);
+    if (selected < 0) {
+        ui::MsgBox(LangText(L"config", L"choose_to_remove"), MB_OK | MB_ICONINFORMATION);
+        return;
     }
-    std::wstring ChosenTeamLayout() const {
-        const LRESULT chosen = SendMessageW(Item(TeamLayoutCmb), CB_GETCURSEL, 0, 0);
-        return chosen >= 1 && static_cast<size_t>(chosen) <= std::size(kTeamLayouts) ? kTeamLayouts[chosen - 1] : L"";
-    }
+    const QuickLoginEntry entry = draft_.rows()[static_cast<size_t>(selected)].entry;
+    if (ui::MsgBox(LangFormat(L"config", L"remove_row", {entry.Caption()}), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    draft_.Remove(static_cast<size_t>(selected));
+    ShowRowCount();
+    if (hotkeyTarget_ && hotkeyTarget_->kind == Hotkey::Kind::kQuickLogin &&
+        QuickLoginEntry::Same(hotkeyTarget_->target, entry.ToText()))
+        ShowNoHotkeyTarget();
+}
 
-    void TeamCmb_Click() {
-        const int index = static_cast<int>(SendMessageW(Item(TeamCmb), CB_GETCURSEL, 0, 0));
-        if (index < 0 || static_cast<size_t>(index) >= teamNames_.size()) return;
-        const std::wstring& name = teamNames_[static_cast<size_t>(index)];
-        SetItemText(TeamTxt, name);
-        ShowHotkeyOf({Hotkey::Kind::kTeam, name});
-        ShowTeamLayout(settings_.TeamLayout(name));
-        draft_.TickMembers(settings_.TeamMembers(name));
-        InvalidateRect(Item(ChrLstVw), nullptr, FALSE);
-    }
+// The switches as the window shows them now.
+// The pacing fields take digits only; an empty one stands for its default, and a number out
+// of range for the nearest one allowed.
+ConfigSwitches LoginCnfFrm::Switches() const {
+    return {IsItemChecked(ProtectChk), IsItemChecked(RenameChk), ChosenLanguage(Item(LangCmb), languages_),
+            TeamPacing::SpacingFrom(ItemText(StartGapTxt)), TeamPacing::AtOnceFrom(ItemText(AtOnceTxt))};
+}
 
-    // Removes the team named in the box, after a question.
-    void TeamDelCmd_Click() {
-        const std::wstring name = ItemText(TeamTxt);
-        if (std::find(teamNames_.begin(), teamNames_.end(), name) == teamNames_.end()) {
-            ui::MsgBox(
-                name.empty() ? LangText(L"config", L"choose_team") : LangFormat(L"config", L"no_such_team", {name}),
-                MB_OK | MB_ICONINFORMATION);
-            return;
-        }
-        if (ui::MsgBox(LangFormat(L"config", L"remove_team", {name}), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-        SaveTeam(ConfigurationChange::Team{name, {}}, Item(TeamDelCmd));
-    }
+// What a save would change against what the window read, the chosen team's layout included.
+ConfigurationChange LoginCnfFrm::PendingChange() const {
+    ConfigurationChange change = draft_.PendingChange(Switches());
+    change.teamLayout = TeamLayoutChange();
+    return change;
+}
 
-    // Index 0 moves the selected row up, 1 down.
-    void ChgPosCmd_Click(int index) {
-        const int step = index == 0 ? -1 : +1;
-        HWND list = Item(ChrLstVw);
-        const int from = ui::ListViewSelection(list);
-        SetFocus(list);
-        if (from < 0) return;
-        const int to = from + step;
-        if (!draft_.Move(static_cast<size_t>(from), step)) {
-            ui::ListViewSelect(list, from);
-            return;
-        }
-        ListView_RedrawItems(list, std::min(from, to), std::max(from, to));
-        ui::ListViewSelect(list, to);
-    }
+bool LoginCnfFrm::HasUnsavedChanges() const {
+    return draft_.HasUnsavedChanges(Switches()) || IsItemChecked(WinStartChk) != autostartRead_ || TeamLayoutChange();
+}
 
-    void DelCmd_Click() {
-        HWND list = Item(ChrLstVw);
-        const int selected = ui::ListViewSelection(list);
-        if (selected < 0) {
-            ui::MsgBox(LangText(L"config", L"choose_to_remove"), MB_OK | MB_ICONINFORMATION);
-            return;
-        }
-        const QuickLoginEntry entry = draft_.rows()[static_cast<size_t>(selected)].entry;
-        if (ui::MsgBox(LangFormat(L"config", L"remove_row", {entry.Caption()}), MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-        draft_.Remove(static_cast<size_t>(selected));
-        ShowRowCount();
-        if (hotkeyTarget_ && hotkeyTarget_->kind == Hotkey::Kind::kQuickLogin &&
-            QuickLoginEntry::Same(hotkeyTarget_->target, entry.ToText()))
-            ShowNoHotkeyTarget();
-    }
+// The file now holds what the change wrote: later saves compare with that.
+void LoginCnfFrm::Saved(const ConfigurationChange& change) {
+    const ConfigSwitches now = Switches();
+    draft_.Saved(change, settings_.Hotkeys(), now);
+    // The pacing fields show what was saved: a number out of range became the nearest allowed.
+    SetItemText(StartGapTxt, std::to_wstring(now.spacingSeconds));
+    SetItemText(AtOnceTxt, std::to_wstring(now.atOnce));
+    // The menu and every window opened from now on speak the chosen language.
+    if (change.language) SelectLanguage(*change.language);
+    FillTeamCombo();
+    if (saved_) saved_();  // the tray lists the QuickLogins and teams
+}
 
-    // The switches as the window shows them now.
-    // The pacing fields take digits only; an empty one stands for its default, and a number out
-    // of range for the nearest one allowed.
-    ConfigSwitches Switches() const {
-        return {IsItemChecked(ProtectChk), IsItemChecked(RenameChk), ChosenLanguage(Item(LangCmb), languages_),
-                TeamPacing::SpacingFrom(ItemText(StartGapTxt)), TeamPacing::AtOnceFrom(ItemText(AtOnceTxt))};
+// Writes the rows that changed and the protection switch, in one transaction.
+void LoginCnfFrm::SaveCmd_Click() {
+    const ConfigurationChange change = PendingChange();
+    SaveResult saved;
+    {
+        const ui::DisabledWhile busy(Item(SaveCmd));
+        saved = settings_.SaveConfiguration(change);
     }
-    // What a save would change against what the window read, the chosen team's layout included.
-    ConfigurationChange PendingChange() const {
-        ConfigurationChange change = draft_.PendingChange(Switches());
-        change.teamLayout = TeamLayoutChange();
-        return change;
+    if (!saved.ok()) {
+        ShowError(WriteFailedText(saved));  // the rows stay in the window
+        return;
     }
-    bool HasUnsavedChanges() const {
-        return draft_.HasUnsavedChanges(Switches()) || IsItemChecked(WinStartChk) != autostartRead_ ||
-               TeamLayoutChange();
+    ReportMissingBackup(saved);
+    Saved(change);
+    const bool autostart = IsItemChecked(WinStartChk);
+    if (autostart && !CreateAutostart()) {
+        ShowError(LangText(L"config", L"autostart_failed"));
+        return;
     }
-    // The layout chosen for the saved team named in the box, where it differs from the stored one.
-    std::optional<std::pair<std::wstring, std::wstring>> TeamLayoutChange() const {
-        const std::wstring name = ItemText(TeamTxt);
-        if (std::find(teamNames_.begin(), teamNames_.end(), name) == teamNames_.end()) return std::nullopt;
-        const std::wstring layout = ChosenTeamLayout();
-        if (layout == settings_.TeamLayout(name)) return std::nullopt;
-        return std::make_pair(name, layout);
-    }
+    if (!autostart) RemoveAutostart();
+    Unload();
+}
 
-    // The file now holds what the change wrote: later saves compare with that.
-    void Saved(const ConfigurationChange& change) {
-        const ConfigSwitches now = Switches();
-        draft_.Saved(change, settings_.Hotkeys(), now);
-        // The pacing fields show what was saved: a number out of range became the nearest allowed.
-        SetItemText(StartGapTxt, std::to_wstring(now.spacingSeconds));
-        SetItemText(AtOnceTxt, std::to_wstring(now.atOnce));
-        // The menu and every window opened from now on speak the chosen language.
-        if (change.language) SelectLanguage(*change.language);
-        FillTeamCombo();
-        if (saved_) saved_();  // the tray lists the QuickLogins and teams
-    }
+// The imported settings take the place of everything the window read: it closes, and the
+// tray lists what the file holds now.
+void LoginCnfFrm::ImportCmd_Click() {
+    if (!ImportSettingsAsked(hwnd(), settings_)) return;
+    SelectLanguage(settings_.Language());
+    if (saved_) saved_();
+    Unload();
+}
 
-    // Writes the rows that changed and the protection switch, in one transaction.
-    void SaveCmd_Click() {
-        const ConfigurationChange change = PendingChange();
-        SaveResult saved;
-        {
-            const ui::DisabledWhile busy(Item(SaveCmd));
-            saved = settings_.SaveConfiguration(change);
-        }
-        if (!saved.ok()) {
-            ShowError(WriteFailedText(saved));  // the rows stay in the window
-            return;
-        }
-        ReportMissingBackup(saved);
-        Saved(change);
-        const bool autostart = IsItemChecked(WinStartChk);
-        if (autostart && !CreateAutostart()) {
-            ShowError(LangText(L"config", L"autostart_failed"));
-            return;
-        }
-        if (!autostart) RemoveAutostart();
+// The close box or Escape: unsaved changes are not dropped without a question.
+void LoginCnfFrm::OnClose() {
+    if (!HasUnsavedChanges()) {
         Unload();
+        return;
     }
-
-    // The imported settings take the place of everything the window read: it closes, and the
-    // tray lists what the file holds now.
-    void ImportCmd_Click() {
-        if (!ImportSettingsAsked(hwnd(), settings_)) return;
-        SelectLanguage(settings_.Language());
-        if (saved_) saved_();
-        Unload();
+    switch (ui::MsgBox(LangText(L"config", L"save_changes"), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDYES: SaveCmd_Click(); break;
+        case IDNO: Unload(); break;
+        default: break;
     }
+}
 
-    // The close box or Escape: unsaved changes are not dropped without a question.
-    void OnClose() override {
-        if (!HasUnsavedChanges()) {
-            Unload();
-            return;
-        }
-        switch (ui::MsgBox(LangText(L"config", L"save_changes"), MB_YESNOCANCEL | MB_ICONQUESTION)) {
-            case IDYES: SaveCmd_Click(); break;
-            case IDNO: Unload(); break;
-            default: break;
-        }
-    }
+}  // namespace login_cnf_frm
 
-    Settings& settings_;
-    ServerChoice servers_;                                  // the Server box
-    std::vector<std::wstring> accountNames_, clientNames_;  // the Account and Client boxes' items
-    ConfigDraft draft_;                    // the rows, ticks, hotkeys and switches, and what a save would change
-    std::vector<std::wstring> teamNames_;  // the Team box's teams, in its order
-    std::vector<Language> languages_;      // the Language box's languages, in its order
-    std::optional<HotkeyTarget> hotkeyTarget_;
-    bool showingHotkey_ = false;  // the field is being set to a stored hotkey: that is no change
-    bool autostartRead_ = false;
-    std::function<void()> saved_;
-};
+namespace {
+
+using login_cnf_frm::LoginCnfFrm;
 
 ui::SingleWindow<LoginCnfFrm> g_window;
 
