@@ -93,6 +93,8 @@ std::wstring ReadLangText(const std::wstring& file, const std::wstring& section,
 
 }  // namespace
 
+bool LanguageFileHeld() { return HeldByAnotherProgram(ActiveLangFile()) || HeldByAnotherProgram(LangFile()); }
+
 std::wstring LangText(const std::wstring& section, const std::wstring& key, const std::wstring& fallback) {
     if (section.empty() || key.empty()) return {};
     bool held = false;

@@ -31,6 +31,9 @@ std::wstring LangTextAt(const std::wstring& name);
 // The language of the texts from now on: "en" reads <name>.en.lng; empty (or "de", or a
 // language whose file is missing) reads the German <name>.lng.
 void SelectLanguage(const std::wstring& code);
+// Whether another program holds the language file of the texts now (or the German one beside
+// it) without letting others read it: a text read now would wait for it.
+bool LanguageFileHeld();
 // The selected language's code; empty for German.
 const std::wstring& SelectedLanguage();
 

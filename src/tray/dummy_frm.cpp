@@ -69,7 +69,14 @@ void DummyFRM::BuildConfigAheadSoon() { PostMessageW(hwnd(), kBuildAhead, 0, 0);
 // Between logins and menus (building it holds the program for a moment), the configuration
 // window is built ahead of its next opening.
 void DummyFRM::BuildConfigAheadWhenIdle() {
-    if (!menuOpen_ && !GameLoginRunning() && !Room().team) KeepLoginConfigReady(settings());
+    if (!menuOpen_) BuildConfigAhead();
+}
+
+// Never while a login runs, nor while another program holds a language file: building reads
+// the window's texts, which would wait for the file and hold the tray meanwhile (a later tick
+// builds it).
+void DummyFRM::BuildConfigAhead() {
+    if (!GameLoginRunning() && !Room().team && !LanguageFileHeld()) KeepLoginConfigReady(settings());
 }
 
 void DummyFRM::ReadMenuItems() {
@@ -332,7 +339,7 @@ INT_PTR DummyFRM::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handle
         handled = true;
         // Once, after the start: also while a menu opened at once is shown (it is drawn by now,
         // and its "Konfiguration" then finds the window built).
-        if (!GameLoginRunning() && !Room().team) KeepLoginConfigReady(settings());
+        BuildConfigAhead();
         return 0;
     }
     if (msg == kOpenMenu) {

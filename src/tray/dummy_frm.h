@@ -62,6 +62,7 @@ protected:
 
 private:
     void BuildConfigAheadWhenIdle();
+    void BuildConfigAhead();
     bool MayRunNow(const ProgramCommand& command) const;
     // The icon's mouse notifications, which arrive at the icon box SystrayIconPic.
     void SystrayIconPic_MouseMove(UINT mouseMessage);
