@@ -16,8 +16,15 @@ export DISPLAY=$(cat "$rig/display")
 # descriptors and may outlive the test: give them a file, not CTest's pipe, which would stay
 # open until they end.
 out=$(mktemp "$rig/out.XXXXXX")
-"$(cat "$rig/loader" 2>/dev/null || echo wine)" "$@" >"$out" 2>&1 </dev/null
-rc=$?
+# A Wine that starts nothing on a busy machine (it ends at once, the program never printed a
+# line) is tried again; a program that ran and failed is not.
+for try in 1 2 3; do
+  "$(cat "$rig/loader" 2>/dev/null || echo wine)" "$@" >"$out" 2>&1 </dev/null
+  rc=$?
+  if [ "$rc" -eq 0 ] || [ -s "$out" ]; then break; fi
+  echo "wine-run: Wine ended with $rc before the program printed anything (try $try of 3)" >&2
+  sleep 1
+done
 cat "$out"
 rm -f "$out"
 exit $rc
