@@ -110,14 +110,15 @@ std::optional<GameLayout> LayoutNamed(const std::wstring& name) {
     return std::nullopt;
 }
 
-void SwapWithMainGame() {
+void SwapWithMainGame() { SwapIntoMainPlace(GameInFront()); }
+
+void SwapIntoMainPlace(HWND front) {
     const std::vector<RunningGame> games = RunningGames();
     const auto ours = [&](HWND window) {
         return window &&
                std::any_of(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == window; });
     };
     if (!ours(g_mainGame)) g_mainGame = games.empty() ? nullptr : games.front().window;
-    const HWND front = GameInFront();
     if (!ours(front) || front == g_mainGame) return;
     // A minimised game's place is the one it comes back to, not its icon's.
     const auto placeOf = [](HWND window) {

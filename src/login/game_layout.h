@@ -35,6 +35,8 @@ std::optional<GameLayout> LayoutNamed(const std::wstring& name);
 // The game in front and the game in the main place change places (after "Hauptfenster und
 // Leiste"; before it, the first game's place is the main one).
 void SwapWithMainGame();
+// The same for `game`, one of the running games (brought to the front just now).
+void SwapIntoMainPlace(HWND game);
 // Every running game to its remembered place now (`remembered`: the place stored for a
 // QuickLogin's entry, if any); how many had a place.
 size_t PutGamesAtRememberedPlaces(const std::function<std::optional<WindowPlace>(const std::wstring&)>& remembered);

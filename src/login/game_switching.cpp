@@ -16,10 +16,6 @@ HWND GameAfter(const std::vector<RunningGame>& games, HWND front, int step) {
     return games[static_cast<size_t>(((index + step) % count + count) % count)].window;
 }
 
-void BringNextGameToFront(int step) {
-    if (HWND next = GameAfter(RunningGames(), GameInFront(), step)) BringGameToFront(next);
-}
-
 void MinimizeGames() {
     for (const RunningGame& game : RunningGames()) MinimizeGameWindow(game.window);
 }

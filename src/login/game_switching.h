@@ -11,9 +11,6 @@
 // The game after (`step` 1) or before (-1) the one in front, in the order of `games`, round
 // the end; the first (or last) when none of them is in front. Null without games.
 HWND GameAfter(const std::vector<RunningGame>& games, HWND front, int step);
-// Brings the next or previous running game to the front (after the one in front or last in
-// front).
-void BringNextGameToFront(int step);
 void MinimizeGames();
 void RestoreGames();
 // Asks each running game to close, as its close box would; no process is ended.

@@ -86,8 +86,16 @@ struct StoredPlace {
 
 // A key combination that logs a QuickLogin or a team in from anywhere.
 // What a hotkey can do to all running games, as the file names it ("games:next"): the next or
-// previous game to the front, all minimised, all restored, all asked to close.
-inline constexpr const wchar_t* kGamesCommands[] = {L"next", L"previous", L"minimize", L"restore", L"close", L"swap"};
+// previous game to the front, all minimised, all restored, all asked to close, the game in front
+// swapped into the main place, the overview of all games opened.
+inline constexpr const wchar_t* kGamesCommands[] = {L"next",  L"previous", L"minimize", L"restore",
+                                                    L"close", L"swap",     L"overview"};
+
+// The switches for the running games that the tray menu turns on and off, each a line
+// "<name>=1" in section "options" (off without it): the games behind the one in front at a lower
+// priority, a processor core for each game, the game brought to the front into the main place.
+enum class GamesSwitch { kBackgroundPriority, kCoresShared, kFrontTakesMain };
+inline constexpr const wchar_t* kGamesSwitches[] = {L"background_priority", L"share_cores", L"front_to_main"};
 
 // How a team's games may be arranged after its login, as its section's `layout=` names it: a grid,
 // or a main window and a strip.

@@ -152,7 +152,9 @@ std::wstring Settings::Language() const { return ReadSetting(section::kOptions, 
 
 bool Settings::RenamesGameWindows() const { return ReadSetting(section::kOptions, L"rename") != L"0"; }
 
-bool Settings::LowersBackgroundGames() const { return ReadSetting(section::kOptions, L"background_priority") == L"1"; }
+bool Settings::IsOn(GamesSwitch games) const {
+    return ReadSetting(section::kOptions, kGamesSwitches[static_cast<size_t>(games)]) == L"1";
+}
 
 TeamPacing Settings::Pacing() const {
     return {TeamPacing::SpacingFrom(ReadSetting(section::kOptions, L"start_spacing")),
@@ -474,12 +476,13 @@ SaveResult Settings::StoreHelpSwitch(int number, bool show) {
     return Commit(change);
 }
 
-SaveResult Settings::StoreBackgroundPriority(bool lower) {
+SaveResult Settings::StoreSwitch(GamesSwitch games, bool on) {
     IniTransaction change(file_);
-    if (lower)
-        change.Set(section::kOptions, L"background_priority", L"1");
+    const wchar_t* name = kGamesSwitches[static_cast<size_t>(games)];
+    if (on)
+        change.Set(section::kOptions, name, L"1");
     else
-        change.Remove(section::kOptions, L"background_priority");
+        change.Remove(section::kOptions, name);
     return Commit(change);
 }
 

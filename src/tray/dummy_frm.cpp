@@ -21,6 +21,7 @@
 #include "forms/info/lizenz_frm.h"
 #include "forms/shared/games_commands.h"
 #include "forms/shared/settings_messages.h"
+#include "login/game_cores.h"
 #include "login/game_layout.h"
 #include "login/game_login.h"
 #include "login/game_names.h"
@@ -83,7 +84,12 @@ void DummyFRM::ReadMenuItems() {
     TrayMenuState& menu = state_.menu;
     menu.quickLoginEntries = settings().ReadQuickLoginTexts();
     menu.teamNames = settings().TeamNames();
-    menu.backgroundGamesLower = settings().LowersBackgroundGames();
+    for (size_t i = 0; i < menu.switches.size(); ++i) menu.switches[i] = settings().IsOn(static_cast<GamesSwitch>(i));
+}
+
+void DummyFRM::PutGamesBack() const {
+    KeepGamePriorities(false);
+    if (state_.menu.IsOn(GamesSwitch::kCoresShared)) KeepGameCores(false);
 }
 
 void DummyFRM::ClearQuickLogins() {
@@ -173,14 +179,14 @@ void DummyFRM::RunCommand(const TrayMenuState& shown, UINT command) {
     else if (command == popupmenue_places_forget)
         popupmenue_places_Click(false);
     else if ((command >= popupmenue_games_next && command <= popupmenue_games_background) ||
-             (command >= popupmenue_arrange_grid && command <= popupmenue_games_swap))
+             (command >= popupmenue_arrange_grid && command <= popupmenue_games_overview))
         popupmenue_games_Click(command);
     else if (const TrayListItem item = ListItemOf(shown, command); item.kind == TrayListItem::Kind::kQuickLogin)
         popup_chars_Click(shown.quickLoginEntries[item.index]);
     else if (item.kind == TrayListItem::Kind::kTeam)
         popup_teams_Click(shown.teamNames[item.index]);
     else if (item.kind == TrayListItem::Kind::kRunningGame)
-        BringGameToFront(shown.runningWindows[item.index]);
+        BringToFront({shown.runningWindows[item.index]});
 }
 
 void DummyFRM::popupmenue_about_Click() { ShowAboutModal(); }
@@ -308,9 +314,7 @@ void DummyFRM::RunHotkey(const Hotkey& hotkey) {
     switch (decision.action) {
         case Action::kLogIn: StartQuickLogin(hotkey.target, Entrance::kOutside); break;
         case Action::kStartTeam: StartTeam(hotkey.target, Entrance::kOutside); break;
-        case Action::kBringToFront:
-            for (HWND window : decision.windows) BringGameToFront(window);
-            break;
+        case Action::kBringToFront: BringToFront(decision.windows); break;
         case Action::kQuickLoginGone:
             ShowError(LangFormat(L"tray", L"hotkey_gone_quick",
                                  {ShownKeys(hotkey.keys), QuickLoginEntry::QuickLoginCaption(hotkey.target)}));
@@ -331,7 +335,8 @@ INT_PTR DummyFRM::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handle
         handled = true;
         KeepGameCaptions();
         NoteGameInFront();
-        if (state_.menu.backgroundGamesLower) KeepGamePriorities(true);
+        if (state_.menu.IsOn(GamesSwitch::kBackgroundPriority)) KeepGamePriorities(true);
+        if (state_.menu.IsOn(GamesSwitch::kCoresShared)) KeepGameCores(true);
         BuildConfigAheadWhenIdle();
         return 0;
     }
@@ -353,8 +358,9 @@ INT_PTR DummyFRM::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handle
         return 0;
     }
     if (msg == WM_ENDSESSION && wParam) {
-        // The Windows session ends: the games lowered for the background run at normal again.
-        KeepGamePriorities(false);
+        // The Windows session ends: the games lowered for the background run at normal again,
+        // and on every core.
+        PutGamesBack();
         return 0;
     }
     if (msg == kTrayCallbackMessage) {
@@ -457,7 +463,7 @@ void DummyFRM::StartQuickLogin(const std::wstring& entry, Entrance from) {
     RunTerms terms;
     if (const std::vector<HWND> games = GamesOf(entry); !games.empty()) {
         if (from == Entrance::kOutside) {
-            for (HWND window : games) BringGameToFront(window);
+            BringToFront(games);
             return;
         }
         const std::wstring name = GameWindowCaption(QuickLoginEntry::FromText(entry));
@@ -488,7 +494,7 @@ void DummyFRM::StartTeam(const std::wstring& team, Entrance from) {
     }
     // Its games run: they come to the front, the first member's on top.
     if (running == members.size()) {
-        for (auto it = windows.rbegin(); it != windows.rend(); ++it) BringGameToFront(*it);
+        BringToFront({windows.rbegin(), windows.rend()});
         return;
     }
     // German says "1 läuft", "3 laufen".
@@ -536,13 +542,11 @@ void DummyFRM::RunProgramCommand(const ProgramCommand& command) {
             }
             break;
         case Kind::kFront: {
-            bool found = false;
+            std::vector<HWND> games;
             for (const RunningGame& game : RunningGames())
-                if (QuickLoginEntry::Same(game.entry, command.target)) {
-                    BringGameToFront(game.window);
-                    found = true;
-                }
-            if (!found)
+                if (QuickLoginEntry::Same(game.entry, command.target)) games.push_back(game.window);
+            BringToFront(games);
+            if (games.empty())
                 ShowError(LangFormat(L"command", L"not_running", {QuickLoginEntry::QuickLoginCaption(command.target)}));
             break;
         }
@@ -553,8 +557,8 @@ void DummyFRM::RunProgramCommand(const ProgramCommand& command) {
 void DummyFRM::popupmenue_games_Click(UINT command) {
     using namespace tray_menu;
     switch (command) {
-        case popupmenue_games_next: BringNextGameToFront(1); break;
-        case popupmenue_games_previous: BringNextGameToFront(-1); break;
+        case popupmenue_games_next: BringToFront({GameAfter(RunningGames(), GameInFront(), 1)}); break;
+        case popupmenue_games_previous: BringToFront({GameAfter(RunningGames(), GameInFront(), -1)}); break;
         case popupmenue_games_minimize: MinimizeGames(); break;
         case popupmenue_games_restore: RestoreGames(); break;
         case popupmenue_arrange_grid: ArrangeRunningGames(GameLayout::kGrid); break;
@@ -574,21 +578,34 @@ void DummyFRM::popupmenue_games_Click(UINT command) {
                 AskGamesToClose();
             break;
         }
-        case popupmenue_games_background: {
-            if (!CheckSettingsBeforeUse(settings())) return;
-            const bool lower = !state_.menu.backgroundGamesLower;
-            const SaveResult saved = settings().StoreBackgroundPriority(lower);
-            if (!saved.ok()) {
-                ShowError(WriteFailedText(saved));
-                return;
-            }
-            ReportMissingBackup(saved);
-            state_.menu.backgroundGamesLower = lower;
-            KeepGamePriorities(lower);
-            break;
-        }
+        case popupmenue_games_background: Switch(GamesSwitch::kBackgroundPriority); break;
+        case popupmenue_games_cores: Switch(GamesSwitch::kCoresShared); break;
+        case popupmenue_games_front_main: Switch(GamesSwitch::kFrontTakesMain); break;
         default: break;
     }
+}
+
+void DummyFRM::Switch(GamesSwitch games) {
+    if (!CheckSettingsBeforeUse(settings())) return;
+    const bool on = !state_.menu.IsOn(games);
+    const SaveResult saved = settings().StoreSwitch(games, on);
+    if (!saved.ok()) {
+        ShowError(WriteFailedText(saved));
+        return;
+    }
+    ReportMissingBackup(saved);
+    state_.menu.switches[static_cast<size_t>(games)] = on;
+    if (games == GamesSwitch::kBackgroundPriority) KeepGamePriorities(on);
+    if (games == GamesSwitch::kCoresShared) KeepGameCores(on);
+}
+
+// Each window comes to the front, the last one on top; with "Das vordere Spiel ins
+// Hauptfenster" on, that one takes the main place.
+void DummyFRM::BringToFront(const std::vector<HWND>& windows) {
+    for (HWND window : windows)
+        if (window) BringGameToFront(window);
+    if (!windows.empty() && windows.back() && state_.menu.IsOn(GamesSwitch::kFrontTakesMain))
+        SwapIntoMainPlace(windows.back());
 }
 
 // Remembers where the running games' windows stand, under their QuickLogins; or forgets

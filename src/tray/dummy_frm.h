@@ -28,6 +28,9 @@ public:
     void UseSettings(Settings& settings) { state_.settings = &settings; }
     Settings& settings() const { return *state_.settings; }
 
+    // What this program changed in the games is put back (at its end): priorities, and the
+    // cores when it shared them out.
+    void PutGamesBack() const;
     // Reads the QuickLogin and team items from the settings file.
     void ReadMenuItems();
     // What rebuilds the items after the configuration was saved (tray mode hands it over).
@@ -75,6 +78,11 @@ private:
     void popup_teams_Click(const std::wstring& team);
     void popupmenue_places_Click(bool remember);
     void popupmenue_games_Click(UINT command);
+    // Turns a switch for the running games on or off, stored in the file first.
+    void Switch(GamesSwitch games);
+    // Brings the windows to the front, the last one on top (into the main place when the
+    // player wants it there).
+    void BringToFront(const std::vector<HWND>& windows);
     // A hotkey's command for all running games (one of kGamesCommands).
     void RunGamesCommand(const std::wstring& name);
     // A hotkey pressed: its QuickLogin or team logs in, or its games come to the front; while a

@@ -107,6 +107,8 @@ std::vector<TrayMenuItem> TrayMenuItems(const TrayMenuState& state) {
     }
     if (!state.runningGames.empty()) {
         TrayMenuItem running = Leaf(popupmenue_running);
+        running.items.push_back(Leaf(popupmenue_games_overview));
+        running.items.push_back(Leaf(kSeparator));
         for (size_t i = 0; i < state.runningGames.size(); ++i)
             running.items.push_back(Leaf(ListCommand(state, {Kind::kRunningGame, i})));
         for (UINT id : {kSeparator, popupmenue_games_next, popupmenue_games_previous, kSeparator,
@@ -116,7 +118,7 @@ std::vector<TrayMenuItem> TrayMenuItems(const TrayMenuState& state) {
             {popupmenue_arrange,
              {Leaf(popupmenue_arrange_grid), Leaf(popupmenue_arrange_main), Leaf(popupmenue_arrange_remembered)}});
         for (UINT id : {popupmenue_games_swap, kSeparator, popupmenue_places_remember, popupmenue_places_forget,
-                        kSeparator, popupmenue_games_background})
+                        kSeparator, popupmenue_games_background, popupmenue_games_cores, popupmenue_games_front_main})
             running.items.push_back(Leaf(id));
         items.push_back(std::move(running));
     }
@@ -149,8 +151,11 @@ public:
                 const bool enabled = (kind != Kind::kQuickLogin && kind != Kind::kTeam) || state_.quickLoginsEnabled ||
                                      (kind == Kind::kQuickLogin && state_.quickLoginsBesideTeam);
                 const TrayListItem listed = ListItemOf(state_, item.id);
+                const auto switchItem = std::find(std::begin(tray_menu::kSwitchMenuCommands),
+                                                  std::end(tray_menu::kSwitchMenuCommands), item.id);
                 const bool checked =
-                    (item.id == tray_menu::popupmenue_games_background && state_.backgroundGamesLower) ||
+                    (switchItem != std::end(tray_menu::kSwitchMenuCommands) &&
+                     state_.switches[static_cast<size_t>(switchItem - std::begin(tray_menu::kSwitchMenuCommands))]) ||
                     (listed.kind == Kind::kRunningGame && state_.gameInFront &&
                      state_.runningWindows[listed.index] == state_.gameInFront);
                 // Its hotkey in the menu's column for them, right-aligned.
@@ -204,6 +209,9 @@ private:
             case popupmenue_games_restore: return LangText(L"tray", L"games_restore");
             case popupmenue_games_close: return LangText(L"tray", L"games_close");
             case popupmenue_games_background: return LangText(L"tray", L"games_background");
+            case popupmenue_games_cores: return LangText(L"tray", L"games_cores");
+            case popupmenue_games_front_main: return LangText(L"tray", L"games_front_main");
+            case popupmenue_games_overview: return LangText(L"tray", L"games_overview");
             case popupmenue_arrange: return LangText(L"tray", L"arrange");
             case popupmenue_arrange_grid: return LangText(L"tray", L"arrange_grid");
             case popupmenue_arrange_main: return LangText(L"tray", L"arrange_main");

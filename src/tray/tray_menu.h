@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -42,10 +43,19 @@ inline constexpr UINT popupmenue_arrange_grid = 21;
 inline constexpr UINT popupmenue_arrange_main = 22;
 inline constexpr UINT popupmenue_arrange_remembered = 23;
 inline constexpr UINT popupmenue_games_swap = 24;
+// The switches "Prozessorkerne auf die Spiele verteilen" and "Das vordere Spiel ins
+// Hauptfenster", and "Übersicht …", the window with every game in one look.
+inline constexpr UINT popupmenue_games_cores = 25;
+inline constexpr UINT popupmenue_games_front_main = 26;
+inline constexpr UINT popupmenue_games_overview = 27;
+// The menu command of each switch for the running games (GamesSwitch), in their order.
+inline constexpr UINT kSwitchMenuCommands[] = {popupmenue_games_background, popupmenue_games_cores,
+                                               popupmenue_games_front_main};
+static_assert(std::size(kSwitchMenuCommands) == std::size(kGamesSwitches));
 // The menu command of each of kGamesCommands (records.h), in their order.
-inline constexpr UINT kGamesMenuCommands[] = {popupmenue_games_next,     popupmenue_games_previous,
-                                              popupmenue_games_minimize, popupmenue_games_restore,
-                                              popupmenue_games_close,    popupmenue_games_swap};
+inline constexpr UINT kGamesMenuCommands[] = {
+    popupmenue_games_next,  popupmenue_games_previous, popupmenue_games_minimize, popupmenue_games_restore,
+    popupmenue_games_close, popupmenue_games_swap,     popupmenue_games_overview};
 static_assert(std::size(kGamesMenuCommands) == std::size(kGamesCommands));
 // Up to this many QuickLogins and teams stand in the menu itself; more are grouped, and no
 // menu or submenu lists more items than this.
@@ -71,7 +81,9 @@ struct TrayMenuState {
     std::vector<std::wstring> runningGames;  // the running games' names
     std::vector<HWND> runningWindows;        // and their windows, in the same order
     HWND gameInFront = nullptr;              // the running game in front, which carries the check
-    bool backgroundGamesLower = false;       // games behind the one in front at a lower priority
+    // Which switch for the running games is on, by GamesSwitch.
+    std::array<bool, std::size(kGamesSwitches)> switches{};
+    bool IsOn(GamesSwitch games) const { return switches[static_cast<size_t>(games)]; }
     // The hotkeys Windows gave to Corvalink: each item shows its own beside its caption.
     std::vector<Hotkey> hotkeys;
     bool operator==(const TrayMenuState&) const = default;

@@ -39,10 +39,12 @@ DummyFRM& TrayWindow() {
     g_tray.IfLoaded()->AcceptHandedCommands(g_instance);
     // The icon goes with the program, however it ends.
     // What Corvalink changed outside itself is put back: the games lowered for the background
-    // run at normal priority again.
+    // run at normal priority again, and on every core.
     SetQuitHook([] {
-        KeepGamePriorities(false);
-        if (DummyFRM* tray = g_tray.IfLoaded()) tray->Icon().RemoveTrayIcon();
+        if (DummyFRM* tray = g_tray.IfLoaded()) {
+            tray->PutGamesBack();
+            tray->Icon().RemoveTrayIcon();
+        }
     });
     return *g_tray.IfLoaded();
 }

@@ -544,6 +544,64 @@ TEST(Multibox, GamesBehindTheOneInFrontRunAtALowerPriority) {
     EXPECT_EQ(priorityOf(windows[1]), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
 }
 
+// "Prozessorkerne auf die Spiele verteilen" (on in the file) keeps each game to a core of its
+// own, in the games' order; "Das vordere Spiel ins Hauptfenster" (switched on in the menu) puts
+// the game chosen in "Laufende Spiele" into the main place. Switched off, every game has every
+// core again; switched on again, Exit gives them back.
+// Uses: keyboard_focus
+TEST(Multibox, GamesGetACoreEachAndTheGameInFrontTakesTheMainPlace) {
+    const GameInstall games[2] = {GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n")};
+    const std::vector<std::wstring> entries = {L"Aldwin,LYONESSE,Albion,acc1,C0", L"Bryn,LYONESSE,Albion,acc1,C1"};
+    ProgramFolder folder;
+    folder.Write(L"Corvalink.dat", Settings({&games[0], &games[1]}, entries,
+                                            OneAtATimeTeamOfAll(entries, "share_cores=1\r\n") + "layout=main\r\n"));
+    RunningProgram program = RunningProgram::Start(folder);
+    ASSERT_TRUE(WaitForTrayWindow(program.pid()));
+    ASSERT_TRUE(PickTeam(program.pid(), 0, {2, 1}));
+    for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(30)));
+    ASSERT_TRUE(LogSays(folder, ": ended: "));
+    const HWND windows[] = {GameWindowOf(games[0]), GameWindowOf(games[1])};
+    const ShownTrayMenu menu{2, 1, false, 2};
+    const auto coresOf = [](HWND window) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+        DWORD_PTR mask = 0, system = 0;
+        if (process && !GetProcessAffinityMask(process, &mask, &system)) mask = 0;
+        if (process) CloseHandle(process);
+        return mask;
+    };
+    DWORD_PTR own = 0, all = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &own, &all));
+    const DWORD_PTR first = all & (~all + 1), rest = all & ~first;
+    const DWORD_PTR second = rest ? rest & (~rest + 1) : first;
+    EXPECT_TRUE(WaitUntil([&] { return coresOf(windows[0]) == first && coresOf(windows[1]) == second; }))
+        << coresOf(windows[0]) << " " << coresOf(windows[1]);
+
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT mainPlace{work.left, work.top, work.left + (work.right - work.left) * 3 / 4, work.bottom};
+    const auto inMain = [&](size_t i) {
+        const RECT now = RectOf(windows[i]);
+        return EqualRect(&now, &mainPlace) != FALSE;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return inMain(0); }));
+    ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_games_front_main));
+    ASSERT_TRUE(WaitUntil([&] { return folder.Read(L"Corvalink.dat").find("front_to_main=1") != std::string::npos; }));
+    ASSERT_TRUE(PickInRunningGames(program.pid(), 1, menu));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == windows[1] && inMain(1) && !inMain(0); }));
+
+    ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_games_cores));
+    EXPECT_TRUE(WaitUntil([&] { return coresOf(windows[0]) == all && coresOf(windows[1]) == all; }));
+    EXPECT_EQ(folder.Read(L"Corvalink.dat").find("share_cores"), std::string::npos);
+    ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_games_cores));
+    ASSERT_TRUE(WaitUntil([&] { return coresOf(windows[0]) == first; }));
+    ASSERT_TRUE(PickTrayCommand(program.pid(), menu, tray_menu::popupmenue_beenden));
+    EXPECT_EQ(program.WaitForExit(), 0u);
+    EXPECT_EQ(coresOf(windows[0]), all);
+    EXPECT_EQ(coresOf(windows[1]), all);
+}
+
 }  // namespace
 
 namespace {

@@ -117,12 +117,27 @@ TEST_F(TrayMenu, RunningGamesAreNamedByTheirQuickLogins) {
     tray.ReadRunningGames();
     const base::ScopedMenu menu = BuildTrayMenu(tray.MenuState());
     EXPECT_EQ(Captions(GetSubMenu(menu.get(), 6)),
-              (std::vector<std::wstring>{L"Aldwin \u2013 LYONESSE/Albion", L"-", L"&Nächstes Spiel", L"V&origes Spiel",
-                                         L"-", L"Alle m&inimieren", L"Alle &wiederherstellen", L"Alle &schließen …",
-                                         L"-", L"&Anordnen", L"Mit dem Hauptfenster &tauschen", L"-",
-                                         L"Fensterplätze &merken", L"Fensterplätze &vergessen", L"-",
-                                         L"Spiele im &Hintergrund mit niedrigerer Priorität"}));
-    EXPECT_EQ(Captions(GetSubMenu(GetSubMenu(menu.get(), 6), 9)),
+              (std::vector<std::wstring>{L"&Übersicht …",
+                                         L"-",
+                                         L"Aldwin \u2013 LYONESSE/Albion",
+                                         L"-",
+                                         L"&Nächstes Spiel",
+                                         L"V&origes Spiel",
+                                         L"-",
+                                         L"Alle m&inimieren",
+                                         L"Alle &wiederherstellen",
+                                         L"Alle &schließen …",
+                                         L"-",
+                                         L"&Anordnen",
+                                         L"Mit dem Hauptfenster &tauschen",
+                                         L"-",
+                                         L"Fensterplätze &merken",
+                                         L"Fensterplätze &vergessen",
+                                         L"-",
+                                         L"Spiele im &Hintergrund mit niedrigerer Priorität",
+                                         L"&Prozessorkerne auf die Spiele verteilen",
+                                         L"&Das vordere Spiel ins Hauptfenster"}));
+    EXPECT_EQ(Captions(GetSubMenu(GetSubMenu(menu.get(), 6), 11)),
               (std::vector<std::wstring>{L"&Raster", L"&Hauptfenster und Leiste", L"Wie &gemerkt"}));
     DestroyWindow(game);
 }
@@ -146,7 +161,7 @@ TEST_F(TrayMenu, ItemsShowTheirHotkeys) {
     TakeCareOfGameWindow(game, {aldwin, L"", std::nullopt});
     tray.ReadRunningGames();
     const base::ScopedMenu menu = BuildTrayMenu(tray.MenuState());
-    EXPECT_EQ(Captions(GetSubMenu(menu.get(), 8))[2], L"&Nächstes Spiel\tStrg+Umschalt+F23");
+    EXPECT_EQ(Captions(GetSubMenu(menu.get(), 8))[4], L"&Nächstes Spiel\tStrg+Umschalt+F23");
     DestroyWindow(game);
 }
 

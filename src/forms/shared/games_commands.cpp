@@ -9,7 +9,8 @@ namespace {
 
 // The caption of each of kGamesCommands, in their order.
 constexpr const wchar_t* kCaptions[] = {L"tray/games_next",    L"tray/games_previous", L"tray/games_minimize",
-                                        L"tray/games_restore", L"tray/games_close",    L"tray/games_swap"};
+                                        L"tray/games_restore", L"tray/games_close",    L"tray/games_swap",
+                                        L"tray/games_overview"};
 static_assert(std::size(kCaptions) == std::size(kGamesCommands));
 
 }  // namespace
