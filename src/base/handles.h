@@ -52,6 +52,7 @@ inline void CloseHandleOf(HANDLE h) { CloseHandle(h); }
 inline void CloseFindHandle(HANDLE h) { FindClose(h); }
 
 using ScopedFont = Unique<HFONT, DeleteGdiObject>;
+using ScopedBitmap = Unique<HBITMAP, DeleteGdiObject>;
 using ScopedMenu = Unique<HMENU, DestroyMenuHandle>;
 // A kernel object (process, mutex): empty is null.
 using ScopedHandle = Unique<HANDLE, CloseHandleOf>;

@@ -50,6 +50,14 @@ void LauncherStarting(bool starting) {
     if (!starting && count == 0) SetProcessPriority(NORMAL_PRIORITY_CLASS);
 }
 
+// Whether the QuickLogin's last login went well (nothing: it neither failed nor logged in).
+void NoteOutcome(const std::wstring& entry, std::optional<bool> loggedIn) {
+    if (!loggedIn) return;
+    std::vector<std::wstring>& failed = Room().failedLogins;
+    std::erase_if(failed, [&](const std::wstring& e) { return QuickLoginEntry::Same(e, entry); });
+    if (!*loggedIn) failed.push_back(entry);
+}
+
 }  // namespace
 
 // One run, from the start of the launcher to the accepted terms. Its steps stand in a table:
@@ -435,6 +443,7 @@ bool GameLoginRun::Watch() {
         Log(L"its game has taken its quick-start entry after all (its agreement is shown)");
         ReleaseInstallation();
         Room().lateEntries.emplace_back(GetTickCount64(), request_.care.entry);
+        NoteOutcome(request_.care.entry, true);
         return false;
     }
     return true;
@@ -549,6 +558,10 @@ bool GameLoginRun::CompanionWentWell() {
 void GameLoginRun::End(LoginOutcome outcome) {
     Idle(false);
     outcome_ = outcome;
+    NoteOutcome(request_.care.entry, outcome == LoginOutcome::kCompleted ? std::optional(true)
+                                     : outcome == LoginOutcome::kDeclined || outcome == LoginOutcome::kCancelled
+                                         ? std::nullopt
+                                         : std::optional(false));
     // A game whose login dialog was not confirmed takes no entry by itself: only a player logging
     // in by hand would make it read the file.
     if (outcome == LoginOutcome::kCompleted || !family_.Alive() || !DialogFilled()) ReleaseInstallation();

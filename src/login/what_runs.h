@@ -45,6 +45,8 @@ struct WhatRuns {
     // The QuickLogins whose game took its entry after its run had been given up, each with the
     // tick count when it did.
     std::vector<std::pair<ULONGLONG, std::wstring>> lateEntries;
+    // The QuickLogins whose last login failed (given up, refused, not started), until one logs in.
+    std::vector<std::wstring> failedLogins;
     UserDatHolds holds;
     // The games the logins brought up (or found again at the start), oldest first, and the one
     // last in front: the tray's own window takes the front while its menu is open.
@@ -52,6 +54,8 @@ struct WhatRuns {
     HWND lastInFront = nullptr;
     // The team under way, and the logins started beside it, which hear their own runs.
     std::unique_ptr<RunningTeam> team;
+    // The last team started (its name as the file keeps it): the overview lists its members.
+    std::wstring lastTeam;
     std::vector<std::unique_ptr<LoginObserver>> besideTeam;
 };
 

@@ -152,6 +152,29 @@ std::wstring Settings::Language() const { return ReadSetting(section::kOptions, 
 
 bool Settings::RenamesGameWindows() const { return ReadSetting(section::kOptions, L"rename") != L"0"; }
 
+std::optional<RECT> Settings::OverviewPlace() const {
+    const std::wstring value = ReadSetting(section::kOptions, L"overview");
+    int left = 0, top = 0, width = 0, height = 0;
+    wchar_t rest = 0;
+    if (swscanf(value.c_str(), L"%d,%d,%d,%d%lc", &left, &top, &width, &height, &rest) != 4) return std::nullopt;
+    if (width <= 0 || height <= 0 || width > 100000 || height > 100000) return std::nullopt;
+    return RECT{left, top, left + width, top + height};
+}
+
+bool Settings::OverviewOnTop() const { return ReadSetting(section::kOptions, L"overview_on_top") == L"1"; }
+
+SaveResult Settings::StoreOverview(const RECT& place, bool onTop) {
+    IniTransaction change(file_);
+    change.Set(section::kOptions, L"overview",
+               std::to_wstring(place.left) + L',' + std::to_wstring(place.top) + L',' +
+                   std::to_wstring(place.right - place.left) + L',' + std::to_wstring(place.bottom - place.top));
+    if (onTop)
+        change.Set(section::kOptions, L"overview_on_top", L"1");
+    else
+        change.Remove(section::kOptions, L"overview_on_top");
+    return Commit(change);
+}
+
 bool Settings::IsOn(GamesSwitch games) const {
     return ReadSetting(section::kOptions, kGamesSwitches[static_cast<size_t>(games)]) == L"1";
 }

@@ -131,6 +131,10 @@ public:
     bool RenamesGameWindows() const;
     // How teams start their members; defaults for what the file does not hold.
     TeamPacing Pacing() const;
+    // Where the overview of all games stood when it was last closed ("overview=<left>,<top>,
+    // <width>,<height>" in section "options"), and whether it stays on top ("overview_on_top=1").
+    std::optional<RECT> OverviewPlace() const;
+    bool OverviewOnTop() const;
     // Whether a switch for the running games is on (kGamesSwitches; off by default).
     bool IsOn(GamesSwitch games) const;
     // The stored places of game windows, and the one of a QuickLogin. `unread` takes the lines
@@ -164,6 +168,7 @@ public:
     SaveResult SaveConfiguration(const ConfigurationChange& change);
     SaveResult StoreHelpSwitch(int number, bool show);
     SaveResult StoreSwitch(GamesSwitch games, bool on);
+    SaveResult StoreOverview(const RECT& place, bool onTop);
     // Stores these places, each replacing the one of its QuickLogin; the others stay.
     SaveResult StoreWindowPlaces(const std::vector<StoredPlace>& places);
     SaveResult ForgetWindowPlaces();

@@ -17,6 +17,7 @@
 #include "base/quit.h"
 #include "forms/config/login_cnf_frm.h"
 #include "forms/config/settings_transfer_frm.h"
+#include "forms/games/overview_frm.h"
 #include "forms/info/about_frm.h"
 #include "forms/info/lizenz_frm.h"
 #include "forms/shared/games_commands.h"
@@ -26,6 +27,7 @@
 #include "login/game_login.h"
 #include "login/game_names.h"
 #include "login/game_switching.h"
+#include "login/games_overview.h"
 #include "login/login_log.h"
 #include "login/quick_login.h"
 #include "login/running_games.h"
@@ -461,6 +463,7 @@ void DummyFRM::StartQuickLogin(const std::wstring& entry, Entrance from) {
     }
     if (LoginUnderWay(entry)) return;
     RunTerms terms;
+    terms.askIfRunning = from != Entrance::kOverview;
     if (const std::vector<HWND> games = GamesOf(entry); !games.empty()) {
         if (from == Entrance::kOutside) {
             BringToFront(games);
@@ -571,6 +574,7 @@ void DummyFRM::popupmenue_games_Click(UINT command) {
                 ui::MsgBox(LangText(L"tray", L"no_places"), MB_OK | MB_ICONINFORMATION);
             break;
         case popupmenue_games_swap: SwapWithMainGame(); break;
+        case popupmenue_games_overview: ShowOverview(); break;
         case popupmenue_games_close: {
             const size_t count = RunningGames().size();
             if (count && ui::MsgBox(LangCount(L"tray", L"games_close_ask", count, {std::to_wstring(count)}),
@@ -597,6 +601,43 @@ void DummyFRM::Switch(GamesSwitch games) {
     state_.menu.switches[static_cast<size_t>(games)] = on;
     if (games == GamesSwitch::kBackgroundPriority) KeepGamePriorities(on);
     if (games == GamesSwitch::kCoresShared) KeepGameCores(on);
+}
+
+namespace {
+
+// Whether the window is one of the games Corvalink runs (a window listed a moment ago may be gone).
+bool IsRunningGame(HWND window) {
+    const std::vector<RunningGame> games = RunningGames();
+    return window && std::any_of(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == window; });
+}
+
+}  // namespace
+
+void DummyFRM::ShowOverview() {
+    OverviewCommands commands;
+    commands.items = [this] {
+        const std::wstring& team = Room().lastTeam;
+        return OverviewItems(RunningGames(), LoginsUnderWay(), Room().failedLogins,
+                             team.empty() ? std::vector<std::wstring>() : settings().TeamMembers(team));
+    };
+    commands.front = [this](HWND game) {
+        if (IsRunningGame(game)) BringToFront({game});
+    };
+    commands.swap = [](HWND game) {
+        if (!IsRunningGame(game)) return;
+        BringGameToFront(game);
+        SwapIntoMainPlace(game);
+    };
+    commands.close = [](HWND game) {
+        const std::vector<RunningGame> games = RunningGames();
+        const auto it =
+            std::find_if(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == game; });
+        if (it != games.end() &&
+            ui::MsgBox(LangFormat(L"overview", L"close_ask", {it->Name()}), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            PostMessageW(game, WM_CLOSE, 0, 0);
+    };
+    commands.start = [this](const std::wstring& entry) { StartQuickLogin(entry, Entrance::kOverview); };
+    ShowGamesOverview(settings(), std::move(commands));
 }
 
 // Each window comes to the front, the last one on top; with "Das vordere Spiel ins

@@ -83,6 +83,8 @@ private:
     // Brings the windows to the front, the last one on top (into the main place when the
     // player wants it there).
     void BringToFront(const std::vector<HWND>& windows);
+    // "Übersicht …": every game in one look, acting through the tray.
+    void ShowOverview();
     // A hotkey's command for all running games (one of kGamesCommands).
     void RunGamesCommand(const std::wstring& name);
     // A hotkey pressed: its QuickLogin or team logs in, or its games come to the front; while a
@@ -96,8 +98,9 @@ private:
     // Carries out the waiting requests in their order until one starts a login.
     void RunWaiting();
     // Where a QuickLogin or team was asked for: the menu asks before a second start; a hotkey, a
-    // shortcut or the command line bring its running games to the front instead.
-    enum class Entrance { kMenu, kOutside };
+    // shortcut or the command line bring its running games to the front instead; the overview
+    // starts only what does not run, where the player sees the games that do.
+    enum class Entrance { kMenu, kOutside, kOverview };
     // A QuickLogin or team is started once: what already runs (or logs in) is not started again.
     void StartQuickLogin(const std::wstring& entry, Entrance from);
     void StartTeam(const std::wstring& team, Entrance from);

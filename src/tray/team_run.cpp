@@ -416,6 +416,7 @@ bool RunTeam(const std::wstring& name, TrayLoginObserver& tray, TeamStart how) {
         members.emplace_back(entry, resolved.entry.Caption(), InstallationKey(resolved.clientDir));
     }
     Room().team = std::make_unique<TeamRun>(tray, name, std::move(members), settings.Pacing());
+    Room().lastTeam = name;
     if (Current()->Begin(how == TeamStart::kWhole)) return true;
     EndUnstarted(tray);
     return false;

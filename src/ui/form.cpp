@@ -76,7 +76,8 @@ void Form::Build() {
         DLGTEMPLATE header;
         WORD menu, windowClass, title;
     } tmpl{};
-    tmpl.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | (spec_.minimizeBox ? WS_MINIMIZEBOX : 0);
+    tmpl.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | (spec_.minimizeBox ? WS_MINIMIZEBOX : 0) |
+                        (spec_.resizable ? WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX : 0);
     tmpl.header.dwExtendedStyle = WS_EX_CONTROLPARENT;
     g_creating = this;
     HWND created = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &tmpl.header, nullptr, DialogProc,

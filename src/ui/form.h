@@ -64,6 +64,8 @@ struct FormSpec {
     Font font;
     bool minimizeBox = false;
     bool outerSize = false;
+    // A window the player may size and maximise (its controls follow in OnMessage's WM_SIZE).
+    bool resizable = false;
 };
 
 class Form {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "forms/config/login_cnf_frm.h"
+#include "forms/games/overview_frm.h"
 #include "support/automation.h"
 #include "support/game_double.h"
 #include "tray/tray_menu.h"
@@ -600,6 +601,79 @@ TEST(Multibox, GamesGetACoreEachAndTheGameInFrontTakesTheMainPlace) {
     EXPECT_EQ(program.WaitForExit(), 0u);
     EXPECT_EQ(coresOf(windows[0]), all);
     EXPECT_EQ(coresOf(windows[1]), all);
+}
+
+// "Übersicht …" shows every game of the team, in German and English: three that run as logged
+// in and the one whose game was closed as not started. Enter brings a game to the front, and
+// starts the member that does not run, without asking about the games that do. Closed with
+// "Immer im Vordergrund" ticked, it opens again on top, where it stood.
+// Uses: keyboard_focus
+TEST(Multibox, TheOverviewShowsEveryGameAndActsOnTheChosenOne) {
+    const struct {
+        const char* options;
+        const wchar_t *caption, *loggedIn, *notStarted;
+    } languages[] = {{"", L"Corvalink :: Übersicht", L"eingeloggt", L"nicht gestartet"},
+                     {"language=en\r\n", L"Corvalink :: Overview", L"logged in", L"not started"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.options);
+        const GameInstall games[4] = {GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n"),
+                                      GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n")};
+        const std::vector<std::wstring> entries = {L"Aldwin,LYONESSE,Albion,acc1,C0", L"Bryn,LYONESSE,Albion,acc1,C1",
+                                                   L"Cara,LYONESSE,Albion,acc1,C2", L"Dane,LYONESSE,Albion,acc1,C3"};
+        ProgramFolder folder;
+        folder.Write(L"Corvalink.dat", Settings({&games[0], &games[1], &games[2], &games[3]}, entries,
+                                                OneAtATimeTeamOfAll(entries, language.options)));
+        RunningProgram program = RunningProgram::Start(folder);
+        ASSERT_TRUE(WaitForTrayWindow(program.pid()));
+        ASSERT_TRUE(PickTeam(program.pid(), 0, {4, 1}));
+        for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(60)));
+        ASSERT_TRUE(LogSays(folder, ": ended: "));
+        HWND windows[4] = {};
+        for (size_t i = 0; i < 4; ++i) ASSERT_TRUE(windows[i] = GameWindowOf(games[i])) << i;
+        PostMessageW(windows[3], WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(windows[3]); }));
+
+        ASSERT_TRUE(PickTrayCommand(program.pid(), {4, 1, false, 3}, tray_menu::popupmenue_games_overview));
+        HWND overview = WaitForWindow(program.pid(), L"#32770", language.caption);
+        ASSERT_TRUE(overview);
+        HWND list = GetDlgItem(overview, overview_frm::GamesLst);
+        const auto row = [](const wchar_t* name, const wchar_t* state) {
+            return std::vector<std::wstring>{std::wstring(name) + L" \u2013 LYONESSE/Albion\r\n" + state};
+        };
+        const std::vector<std::vector<std::wstring>> expected = {
+            row(L"Aldwin", language.loggedIn), row(L"Bryn", language.loggedIn), row(L"Cara", language.loggedIn),
+            row(L"Dane", language.notStarted)};
+        EXPECT_TRUE(WaitUntil([&] { return ListViewRowsOf(list, 1) == expected; })) << [&] {
+            std::string shown;
+            for (const auto& r : ListViewRowsOf(list, 1)) shown += ToUtf8(r[0]) + " | ";
+            return shown;
+        }();
+
+        ListViewSelectIn(list, 1);
+        PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == windows[1]; }));
+        ListViewSelectIn(list, 3);
+        PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_TRUE(WaitUntil([&] { return games[3].Count("logged-in") == 2; }, std::chrono::seconds(60)));
+        EXPECT_TRUE(WaitUntil([&] {
+            const auto rows = ListViewRowsOf(list, 1);
+            return rows.size() == 4 && rows[3] == row(L"Dane", language.loggedIn);
+        }));
+
+        SendMessageW(GetDlgItem(overview, overview_frm::OnTopChk), BM_CLICK, 0, 0);
+        RECT before{};
+        GetWindowRect(overview, &before);
+        ASSERT_TRUE(CloseAndWait(overview));
+        EXPECT_NE(folder.Read(L"Corvalink.dat").find("overview_on_top=1"), std::string::npos);
+        ASSERT_TRUE(PickTrayCommand(program.pid(), {4, 1, false, 4}, tray_menu::popupmenue_games_overview));
+        overview = WaitForWindow(program.pid(), L"#32770", language.caption);
+        ASSERT_TRUE(overview);
+        RECT after{};
+        GetWindowRect(overview, &after);
+        EXPECT_TRUE(EqualRect(&before, &after));
+        EXPECT_TRUE(GetWindowLongPtrW(overview, GWL_EXSTYLE) & WS_EX_TOPMOST);
+        CloseAndWait(overview);
+    }
 }
 
 }  // namespace
