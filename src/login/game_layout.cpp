@@ -51,6 +51,65 @@ std::vector<RECT> ArrangeGames(const RECT& work, size_t count, GameLayout layout
     return cells;
 }
 
+namespace {
+
+// `total` shared out by the weights, largest remainders first: the shares add up to `total`.
+std::vector<size_t> ShareOut(size_t total, const std::vector<long long>& weights) {
+    std::vector<size_t> shares(weights.size(), 0);
+    long long sum = 0;
+    for (long long w : weights) sum += w;
+    if (weights.empty() || sum <= 0) {
+        if (!shares.empty()) shares[0] = total;
+        return shares;
+    }
+    std::vector<std::pair<long long, size_t>> remainders;
+    size_t given = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        const long long exact = static_cast<long long>(total) * weights[i];
+        shares[i] = static_cast<size_t>(exact / sum);
+        given += shares[i];
+        remainders.emplace_back(exact % sum, i);
+    }
+    std::stable_sort(remainders.begin(), remainders.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t k = 0; given < total; ++k, ++given) ++shares[remainders[k % remainders.size()].second];
+    return shares;
+}
+
+}  // namespace
+
+std::vector<PlacedCell> ArrangeOverMonitors(const std::vector<RECT>& works, size_t front, size_t count,
+                                            GameLayout layout, bool allMonitors) {
+    std::vector<PlacedCell> placed;
+    if (works.empty() || count == 0) return placed;
+    if (front >= works.size()) front = 0;
+    // The front monitor first, then the others from left to right, top to bottom.
+    std::vector<RECT> order{works[front]};
+    for (size_t i = 0; i < works.size(); ++i)
+        if (i != front) order.push_back(works[i]);
+    std::stable_sort(order.begin() + 1, order.end(),
+                     [](const RECT& a, const RECT& b) { return a.left != b.left ? a.left < b.left : a.top < b.top; });
+    const auto gridOn = [&](const RECT& work, size_t games) {
+        for (const RECT& cell : ArrangeGames(work, games, GameLayout::kGrid)) placed.push_back({cell, work});
+    };
+    if (!allMonitors || order.size() == 1) {
+        for (const RECT& cell : ArrangeGames(order[0], count, layout)) placed.push_back({cell, order[0]});
+        return placed;
+    }
+    const auto area = [](const RECT& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); };
+    size_t first = 0;
+    if (layout == GameLayout::kMainAndStrip && count > 1) {
+        placed.push_back({order[0], order[0]});  // the main game alone on the front monitor
+        first = 1;
+    }
+    std::vector<long long> weights;
+    for (size_t i = first; i < order.size(); ++i) weights.push_back(area(order[i]));
+    const std::vector<size_t> shares = ShareOut(count - placed.size(), weights);
+    for (size_t i = 0; i < shares.size(); ++i)
+        if (shares[i]) gridOn(order[first + i], shares[i]);
+    return placed;
+}
+
 RECT FitIntoCell(const RECT& cell, int width, int height, const RECT& work) {
     const auto place = [](int cellStart, int cellSize, int size, int low, int high) {
         int start = cellStart + (cellSize - size) / 2;
@@ -64,16 +123,27 @@ RECT FitIntoCell(const RECT& cell, int width, int height, const RECT& work) {
 
 namespace {
 
-// The work area of the monitor of the game in front, else of the primary monitor.
-RECT WorkAreaForGames(const std::vector<RunningGame>& games) {
+// The monitor of the game in front, else the primary one.
+HMONITOR MonitorForGames(const std::vector<RunningGame>& games) {
     const HWND front = GameInFront();
     const bool ours = std::any_of(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == front; });
-    HMONITOR monitor = ours && front ? MonitorFromWindow(front, MONITOR_DEFAULTTOPRIMARY)
-                                     : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    return ours && front ? MonitorFromWindow(front, MONITOR_DEFAULTTOPRIMARY)
+                         : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+}
+
+RECT WorkAreaOf(HMONITOR monitor) {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     GetMonitorInfoW(monitor, &info);
     return info.rcWork;
+}
+
+// The work area of the monitor of the game in front, else of the primary monitor.
+RECT WorkAreaForGames(const std::vector<RunningGame>& games) { return WorkAreaOf(MonitorForGames(games)); }
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM monitors) {
+    reinterpret_cast<std::vector<HMONITOR>*>(monitors)->push_back(monitor);
+    return TRUE;
 }
 
 // Puts the game into its cell; a window that keeps another size is centred in the cell once it
@@ -82,31 +152,41 @@ void PutIntoCell(const RunningGame& game, const RECT& cell, const RECT& work) {
     MoveGameWindowIntoCell(game.window, cell, work, QuickLoginEntry::QuickLoginCaption(game.entry));
 }
 
-void Arrange(const std::vector<RunningGame>& games, GameLayout layout) {
+void Arrange(const std::vector<RunningGame>& games, Arrangement arrangement) {
     if (games.empty()) return;
-    const RECT work = WorkAreaForGames(games);
-    const std::vector<RECT> cells = ArrangeGames(work, games.size(), layout);
-    for (size_t i = 0; i < games.size(); ++i) PutIntoCell(games[i], cells[i], work);
+    std::vector<HMONITOR> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+    const HMONITOR front = MonitorForGames(games);
+    std::vector<RECT> works;
+    size_t frontIndex = 0;
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        if (monitors[i] == front) frontIndex = i;
+        works.push_back(WorkAreaOf(monitors[i]));
+    }
+    if (works.empty()) works.push_back(WorkAreaOf(front));
+    const std::vector<PlacedCell> cells =
+        ArrangeOverMonitors(works, frontIndex, games.size(), arrangement.layout, arrangement.allMonitors);
+    for (size_t i = 0; i < games.size() && i < cells.size(); ++i) PutIntoCell(games[i], cells[i].cell, cells[i].work);
     g_mainGame = games.front().window;
-    g_mainCell = cells.front();
+    g_mainCell = cells.front().cell;
 }
 
 }  // namespace
 
-void ArrangeRunningGames(GameLayout layout) { Arrange(RunningGames(), layout); }
+void ArrangeRunningGames(Arrangement arrangement) { Arrange(RunningGames(), arrangement); }
 
-void ArrangeTeamGames(GameLayout layout, const std::vector<std::wstring>& members) {
+void ArrangeTeamGames(Arrangement arrangement, const std::vector<std::wstring>& members) {
     const std::vector<RunningGame> running = RunningGames();
     std::vector<RunningGame> games;
     for (const std::wstring& member : members)
         for (const RunningGame& game : running)
             if (QuickLoginEntry::Same(game.entry, member)) games.push_back(game);
-    Arrange(games, layout);
+    Arrange(games, arrangement);
 }
 
-std::optional<GameLayout> LayoutNamed(const std::wstring& name) {
-    if (name == kTeamLayouts[0]) return GameLayout::kGrid;
-    if (name == kTeamLayouts[1]) return GameLayout::kMainAndStrip;
+std::optional<Arrangement> LayoutNamed(const std::wstring& name) {
+    for (size_t i = 0; i < std::size(kTeamLayouts); ++i)
+        if (name == kTeamLayouts[i]) return Arrangement{i % 2 ? GameLayout::kMainAndStrip : GameLayout::kGrid, i >= 2};
     return std::nullopt;
 }
 
@@ -126,12 +206,13 @@ void SwapIntoMainPlace(HWND front) {
         return place ? RECT{place->left, place->top, place->left + place->width, place->top + place->height} : RECT{};
     };
     const RECT mainPlace = g_mainCell ? *g_mainCell : placeOf(g_mainGame), frontPlace = placeOf(front);
-    const RECT work = WorkAreaForGames(games);
+    // Each place on its own monitor: the main place and the front game's may lie on two.
+    const auto workOf = [](const RECT& place) { return WorkAreaOf(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST)); };
     const auto gameOf = [&](HWND window) {
         return *std::find_if(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == window; });
     };
-    PutIntoCell(gameOf(front), mainPlace, work);
-    PutIntoCell(gameOf(g_mainGame), frontPlace, work);
+    PutIntoCell(gameOf(front), mainPlace, workOf(mainPlace));
+    PutIntoCell(gameOf(g_mainGame), frontPlace, workOf(frontPlace));
     g_mainGame = front;
 }
 

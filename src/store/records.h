@@ -98,8 +98,8 @@ enum class GamesSwitch { kBackgroundPriority, kCoresShared, kFrontTakesMain };
 inline constexpr const wchar_t* kGamesSwitches[] = {L"background_priority", L"share_cores", L"front_to_main"};
 
 // How a team's games may be arranged after its login, as its section's `layout=` names it: a grid,
-// or a main window and a strip.
-inline constexpr const wchar_t* kTeamLayouts[] = {L"grid", L"main"};
+// or a main window and a strip, each on the monitor of the game in front or over all monitors.
+inline constexpr const wchar_t* kTeamLayouts[] = {L"grid", L"main", L"grid_all", L"main_all"};
 
 struct Hotkey {
     std::wstring keys;  // as the file writes it: "Strg+Alt+1"

@@ -181,7 +181,7 @@ void DummyFRM::RunCommand(const TrayMenuState& shown, UINT command) {
     else if (command == popupmenue_places_forget)
         popupmenue_places_Click(false);
     else if ((command >= popupmenue_games_next && command <= popupmenue_games_background) ||
-             (command >= popupmenue_arrange_grid && command <= popupmenue_games_overview))
+             (command >= popupmenue_arrange_grid && command <= popupmenue_arrange_main_all))
         popupmenue_games_Click(command);
     else if (const TrayListItem item = ListItemOf(shown, command); item.kind == TrayListItem::Kind::kQuickLogin)
         popup_chars_Click(shown.quickLoginEntries[item.index]);
@@ -564,8 +564,10 @@ void DummyFRM::popupmenue_games_Click(UINT command) {
         case popupmenue_games_previous: BringToFront({GameAfter(RunningGames(), GameInFront(), -1)}); break;
         case popupmenue_games_minimize: MinimizeGames(); break;
         case popupmenue_games_restore: RestoreGames(); break;
-        case popupmenue_arrange_grid: ArrangeRunningGames(GameLayout::kGrid); break;
-        case popupmenue_arrange_main: ArrangeRunningGames(GameLayout::kMainAndStrip); break;
+        case popupmenue_arrange_grid: ArrangeRunningGames({GameLayout::kGrid, false}); break;
+        case popupmenue_arrange_main: ArrangeRunningGames({GameLayout::kMainAndStrip, false}); break;
+        case popupmenue_arrange_grid_all: ArrangeRunningGames({GameLayout::kGrid, true}); break;
+        case popupmenue_arrange_main_all: ArrangeRunningGames({GameLayout::kMainAndStrip, true}); break;
         case popupmenue_arrange_remembered:
             if (!CheckSettingsBeforeUse(settings())) return;
             // Nothing to put back: the player learns how places are remembered.

@@ -292,7 +292,7 @@ void TeamRun::Finish() {
     // the team's running games in the team's order, those that ran before this run included, not
     // only the members this run started.
     if (!cancelled_ && loggedIn > 0)
-        if (const std::optional<GameLayout> layout = LayoutNamed(tray.settings().TeamLayout(name_))) {
+        if (const std::optional<Arrangement> layout = LayoutNamed(tray.settings().TeamLayout(name_))) {
             std::vector<std::wstring> entries = tray.settings().TeamMembers(name_);
             if (entries.empty())
                 for (const Member& m : members_) entries.push_back(m.entry);

@@ -116,7 +116,8 @@ std::vector<TrayMenuItem> TrayMenuItems(const TrayMenuState& state) {
             running.items.push_back(Leaf(id));
         running.items.push_back(
             {popupmenue_arrange,
-             {Leaf(popupmenue_arrange_grid), Leaf(popupmenue_arrange_main), Leaf(popupmenue_arrange_remembered)}});
+             {Leaf(popupmenue_arrange_grid), Leaf(popupmenue_arrange_main), Leaf(popupmenue_arrange_grid_all),
+              Leaf(popupmenue_arrange_main_all), Leaf(popupmenue_arrange_remembered)}});
         for (UINT id : {popupmenue_games_swap, kSeparator, popupmenue_places_remember, popupmenue_places_forget,
                         kSeparator, popupmenue_games_background, popupmenue_games_cores, popupmenue_games_front_main})
             running.items.push_back(Leaf(id));
@@ -216,6 +217,8 @@ private:
             case popupmenue_arrange_grid: return LangText(L"tray", L"arrange_grid");
             case popupmenue_arrange_main: return LangText(L"tray", L"arrange_main");
             case popupmenue_arrange_remembered: return LangText(L"tray", L"arrange_remembered");
+            case popupmenue_arrange_grid_all: return LangText(L"tray", L"arrange_grid_all");
+            case popupmenue_arrange_main_all: return LangText(L"tray", L"arrange_main_all");
             case popupmenue_games_swap: return LangText(L"tray", L"games_swap");
             case popupmenue_cancel_run: return LangText(L"tray", L"cancel_run");
             case popupmenue_beenden: return LangText(L"tray", L"quit");

@@ -48,6 +48,9 @@ inline constexpr UINT popupmenue_games_swap = 24;
 inline constexpr UINT popupmenue_games_cores = 25;
 inline constexpr UINT popupmenue_games_front_main = 26;
 inline constexpr UINT popupmenue_games_overview = 27;
+// In "Anordnen": "Raster" and "Hauptfenster und Leiste" spread over all monitors.
+inline constexpr UINT popupmenue_arrange_grid_all = 28;
+inline constexpr UINT popupmenue_arrange_main_all = 29;
 // The menu command of each switch for the running games (GamesSwitch), in their order.
 inline constexpr UINT kSwitchMenuCommands[] = {popupmenue_games_background, popupmenue_games_cores,
                                                popupmenue_games_front_main};

@@ -664,8 +664,8 @@ TEST_F(Config, ASavedTeamStaysShownAndTheHotkeyLabelFollows) {
 }
 
 // A team's layout after its login is chosen beside the team and saved with it; choosing the team
-// again shows it. The box is greyed until a team is named, and a chosen team's changed layout is a
-// change like any other: closing asks, and "Speichern" stores it.
+// again shows it (also one over all monitors). The box is greyed until a team is named, and a chosen team's changed
+// layout is a change like any other: closing asks, and "Speichern" stores it.
 TEST_F(Config, ATeamsLayoutIsSavedWithIt) {
     Open(CompleteRows({L"Aldwin,S,Albion,acc1,Main", L"Bryn,S,Midgard,acc1,Main"}));
     HWND list = Control(kList);
@@ -675,7 +675,9 @@ TEST_F(Config, ATeamsLayoutIsSavedWithIt) {
     EXPECT_FALSE(IsWindowEnabled(layout));
     SetTextOf(Control(TeamTxt), L"Duo");
     EXPECT_TRUE(IsWindowEnabled(layout));
-    EXPECT_EQ(ComboItemsOf(layout), (std::vector<std::wstring>{L"Keine", L"Raster", L"Hauptfenster und Leiste"}));
+    EXPECT_EQ(ComboItemsOf(layout),
+              (std::vector<std::wstring>{L"Keine", L"Raster", L"Hauptfenster und Leiste", L"Raster, alle Monitore",
+                                         L"Hauptfenster/Leiste, alle Monitore"}));
     EXPECT_EQ(TextOf(layout), L"Keine");
     SendMessageW(layout, CB_SETCURSEL, 1, 0);
     Press(window, TeamCmd);
@@ -691,11 +693,11 @@ TEST_F(Config, ATeamsLayoutIsSavedWithIt) {
     SendMessageW(teams, CB_SETCURSEL, 0, 0);
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(TeamCmb, CBN_SELCHANGE), reinterpret_cast<LPARAM>(teams));
     EXPECT_EQ(TextOf(Control(TeamLayoutCmb)), L"Raster");
-    SendMessageW(Control(TeamLayoutCmb), CB_SETCURSEL, 2, 0);
+    SendMessageW(Control(TeamLayoutCmb), CB_SETCURSEL, 4, 0);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(Answer(IDYES), L"Änderungen speichern?");
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }));
-    EXPECT_NE(folder.Read(L"Corvalink.dat").find("\r\nlayout=main\r\n"), std::string::npos)
+    EXPECT_NE(folder.Read(L"Corvalink.dat").find("\r\nlayout=main_all\r\n"), std::string::npos)
         << folder.Read(L"Corvalink.dat");
 }
 

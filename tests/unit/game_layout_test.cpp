@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "login/game_layout.h"
 
 namespace {
@@ -92,6 +94,53 @@ TEST(GameLayout, AGameThatKeepsItsSizeIsCentredAndStaysOnTheScreen) {
         EXPECT_EQ(placed.right, c.expected.right);
         EXPECT_EQ(placed.bottom, c.expected.bottom);
     }
+}
+
+// The arranging rule over sets of monitors: every cell lies inside one monitor's work area and
+// none overlaps another, on the front monitor alone or spread over all of them; spread, the grid
+// shares the games out by the monitors' areas and the main window takes the front monitor alone.
+TEST(GameLayout, LayoutsKeepEveryGameOnAMonitorWhateverTheMonitors) {
+    const RECT big{0, 0, 2560, 1400}, small{2560, 200, 3840, 1160}, above{0, -1040, 1920, 0};
+    const struct {
+        const char* name;
+        std::vector<RECT> works;
+        size_t front;
+    } sets[] = {
+        {"one monitor", {big}, 0},
+        {"two side by side, different sizes, the game in front on the small one", {big, small}, 1},
+        {"one above another", {big, above}, 0},
+        {"the front game's monitor removed", {big}, 3},
+    };
+    for (const auto& [name, works, front] : sets)
+        for (bool all : {false, true})
+            for (GameLayout layout : {GameLayout::kGrid, GameLayout::kMainAndStrip})
+                for (size_t count : {size_t{1}, size_t{2}, size_t{5}, size_t{8}}) {
+                    SCOPED_TRACE(std::string(name) + (all ? ", all monitors, " : ", front monitor, ") +
+                                 (layout == GameLayout::kGrid ? "grid, " : "main, ") + std::to_string(count));
+                    const std::vector<PlacedCell> cells = ArrangeOverMonitors(works, front, count, layout, all);
+                    ASSERT_EQ(cells.size(), count);
+                    const RECT& frontWork = works[front < works.size() ? front : 0];
+                    for (size_t i = 0; i < count; ++i) {
+                        const RECT& c = cells[i].cell;
+                        RECT inside{};
+                        EXPECT_TRUE(IntersectRect(&inside, &c, &cells[i].work) && EqualRect(&inside, &c)) << i;
+                        EXPECT_TRUE(std::any_of(works.begin(), works.end(),
+                                                [&](const RECT& w) { return EqualRect(&w, &cells[i].work); }));
+                        if (!all) EXPECT_TRUE(EqualRect(&cells[i].work, &frontWork)) << i;
+                        for (size_t j = 0; j < i; ++j) {
+                            RECT both{};
+                            EXPECT_FALSE(IntersectRect(&both, &c, &cells[j].cell)) << i << " overlaps " << j;
+                        }
+                    }
+                    if (all && layout == GameLayout::kMainAndStrip && count > 1 && works.size() > 1)
+                        EXPECT_TRUE(EqualRect(&cells[0].cell, &frontWork));
+                }
+    // Spread over two monitors, the grid gives each a share by its area: 2560 x 1400 against
+    // 1280 x 960, eight games as 6 and 2 (the front monitor first).
+    const std::vector<PlacedCell> cells = ArrangeOverMonitors({big, small}, 0, 8, GameLayout::kGrid, true);
+    EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [&](const PlacedCell& p) { return EqualRect(&p.work, &big); }),
+              6);
+    EXPECT_TRUE(EqualRect(&cells[0].work, &big) && EqualRect(&cells[7].work, &small));
 }
 
 }  // namespace

@@ -138,7 +138,8 @@ TEST_F(TrayMenu, RunningGamesAreNamedByTheirQuickLogins) {
                                          L"&Prozessorkerne auf die Spiele verteilen",
                                          L"&Das vordere Spiel ins Hauptfenster"}));
     EXPECT_EQ(Captions(GetSubMenu(GetSubMenu(menu.get(), 6), 11)),
-              (std::vector<std::wstring>{L"&Raster", L"&Hauptfenster und Leiste", L"Wie &gemerkt"}));
+              (std::vector<std::wstring>{L"&Raster", L"&Hauptfenster und Leiste", L"Raster über &alle Monitore",
+                                         L"Hauptfenster und Leiste über alle &Monitore", L"Wie &gemerkt"}));
     DestroyWindow(game);
 }
 

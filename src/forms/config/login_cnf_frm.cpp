@@ -76,7 +76,7 @@ constexpr ui::ControlSpec kControls[] = {
     {TeamCmb, ui::Kind::kDropDownList, nullptr, 3840, 5340, 2175, 2000},
     {TeamDelCmd, ui::Kind::kButton, L"config/team_remove", 6120, 5310, 2175, 375},
     {TeamLayoutLbl, ui::Kind::kLabel, L"config/team_layout", 120, 5880, 3615, 255},
-    {TeamLayoutCmb, ui::Kind::kDropDownList, nullptr, 3840, 5820, 3135, 1200},
+    {TeamLayoutCmb, ui::Kind::kDropDownList, nullptr, 3840, 5820, 3735, 1500},
     {LangLbl, ui::Kind::kLabel, L"config/language", 120, 6360, 3615, 255},
     {LangCmb, ui::Kind::kDropDownList, nullptr, 3840, 6300, 2175, 1200},
     {HotkeyLbl, ui::Kind::kLabel, L"config/hotkey", 120, 6840, 3615, 255},
@@ -183,7 +183,8 @@ void LoginCnfFrm::Form_Load() {
     draft_.Read(std::move(entries), settings_.Hotkeys(), switches);
     ShowGamesCommands();
     ShowStoredHotkey(GamesKeyTxt);
-    for (const wchar_t* key : {L"config/layout_none", L"config/layout_grid", L"config/layout_main"})
+    for (const wchar_t* key : {L"config/layout_none", L"config/layout_grid", L"config/layout_main",
+                               L"config/layout_grid_all", L"config/layout_main_all"})
         ui::ComboAdd(Item(TeamLayoutCmb), LangTextAt(key));
     ShowTeamLayout({});
     EnableItem(TeamLayoutCmb, false);
