@@ -89,10 +89,11 @@ int main(int argc, char** argv) {
             figures->push_back(ms);
         }
     }
+    // The last column: the figure against the slowest member alone.
     const auto line = [&](const char* what, const std::vector<double>& figures, const std::string& detail) {
         const auto [low, high] = std::minmax_element(figures.begin(), figures.end());
-        std::printf("| %s (median of %d) | %.0f ms | min %.0f, max %.0f%s | |\n", what, kRounds, bench::Median(figures),
-                    *low, *high, detail.c_str());
+        std::printf("| %s (median of %d) | %.0f ms | min %.0f, max %.0f%s | %.2f× |\n", what, kRounds,
+                    bench::Median(figures), *low, *high, detail.c_str(), bench::Median(figures) / bench::Median(alone));
     };
     const double target = bench::Median(alone) + 3 * kSpacingMs + 100;
     char detail[160];

@@ -25,5 +25,6 @@ run build/bench/team_bench.exe 500
 run build/bench/window_care_bench.exe
 run build/bench/arrange_bench.exe
 run build/bench/transfer_bench.exe
+run build/bench/overview_bench.exe
 size=$(du -sk build/Corvalink | cut -f1)
 echo "| Program folder (Corvalink.exe, Modal.exe, language files) | ${size} KiB | | |"
