@@ -138,9 +138,6 @@ RECT WorkAreaOf(HMONITOR monitor) {
     return info.rcWork;
 }
 
-// The work area of the monitor of the game in front, else of the primary monitor.
-RECT WorkAreaForGames(const std::vector<RunningGame>& games) { return WorkAreaOf(MonitorForGames(games)); }
-
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM monitors) {
     reinterpret_cast<std::vector<HMONITOR>*>(monitors)->push_back(monitor);
     return TRUE;

@@ -126,14 +126,17 @@ TEST(GameLayout, LayoutsKeepEveryGameOnAMonitorWhateverTheMonitors) {
                         EXPECT_TRUE(IntersectRect(&inside, &c, &cells[i].work) && EqualRect(&inside, &c)) << i;
                         EXPECT_TRUE(std::any_of(works.begin(), works.end(),
                                                 [&](const RECT& w) { return EqualRect(&w, &cells[i].work); }));
-                        if (!all) EXPECT_TRUE(EqualRect(&cells[i].work, &frontWork)) << i;
+                        if (!all) {
+                            EXPECT_TRUE(EqualRect(&cells[i].work, &frontWork)) << i;
+                        }
                         for (size_t j = 0; j < i; ++j) {
                             RECT both{};
                             EXPECT_FALSE(IntersectRect(&both, &c, &cells[j].cell)) << i << " overlaps " << j;
                         }
                     }
-                    if (all && layout == GameLayout::kMainAndStrip && count > 1 && works.size() > 1)
+                    if (all && layout == GameLayout::kMainAndStrip && count > 1 && works.size() > 1) {
                         EXPECT_TRUE(EqualRect(&cells[0].cell, &frontWork));
+                    }
                 }
     // Spread over two monitors, the grid gives each a share by its area: 2560 x 1400 against
     // 1280 x 960, eight games as 6 and 2 (the front monitor first).
