@@ -7,6 +7,7 @@
 #include <map>
 
 #include "bench_util.h"
+#include "process_time_check.h"
 #include "support/automation.h"
 #include "support/game_double.h"
 #include "tray/tray_menu.h"
@@ -75,23 +76,11 @@ bool Measure(int delayMs, bool aboutOpen) {
     return true;
 }
 
-// The measure of processor time, held against a process that spins for a known 2 s.
-bool CheckAgainstASpinningProcess() {
-    const std::wstring spin = uia::BuiltProgramDir() + L"\\..\\bench\\spin.exe";
-    uia::RunningProgram program = uia::RunningProgram::StartExe(spin);
-    Sleep(3000);  // its 2 s of spinning are over, and it idles
-    const double ms = bench::UnixCpuMilliseconds(spin);
-    std::printf(
-        "| Check of the processor-time measure: a process that spins 2000 ms | %.0f ms | %s | |\n", ms,
-        ms > 1700 && ms < 2300 ? "within 15 %: the figures below are the driver's own" : "OFF: do not trust them");
-    return ms > 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int delayMs = argc > 1 ? std::atoi(argv[1]) : 20000;
-    if (!CheckAgainstASpinningProcess()) return 1;
+    if (!bench::CheckAgainstASpinningProcess("the driver")) return 1;
     for (bool aboutOpen : {false, true})
         if (!Measure(delayMs, aboutOpen)) return 1;
     return 0;

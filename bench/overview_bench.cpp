@@ -7,6 +7,7 @@
 
 #include "bench_util.h"
 #include "forms/games/overview_frm.h"
+#include "process_time_check.h"
 #include "support/automation.h"
 #include "support/game_double.h"
 #include "tray/tray_menu.h"
@@ -15,17 +16,6 @@ namespace {
 
 constexpr int kGames = 8;
 constexpr DWORD kMeasureMs = 10000;
-
-bool CheckAgainstASpinningProcess() {
-    const std::wstring spin = uia::BuiltProgramDir() + L"\\..\\bench\\spin.exe";
-    uia::RunningProgram program = uia::RunningProgram::StartExe(spin);
-    Sleep(3000);  // its 2 s of spinning are over, and it idles
-    const double ms = bench::UnixCpuMilliseconds(spin);
-    std::printf(
-        "| Check of the processor-time measure: a process that spins 2000 ms | %.0f ms | %s | |\n", ms,
-        ms > 1700 && ms < 2300 ? "within 15 %: the figures below are Corvalink's own" : "OFF: do not trust them");
-    return ms > 0;
-}
 
 // Corvalink's share of one core over the measuring time, in per cent.
 double Share(const std::wstring& exe) {
@@ -38,7 +28,7 @@ double Share(const std::wstring& exe) {
 }  // namespace
 
 int main() {
-    if (!CheckAgainstASpinningProcess()) return 1;
+    if (!bench::CheckAgainstASpinningProcess("Corvalink")) return 1;
     std::vector<std::unique_ptr<uia::GameInstall>> games;
     std::string clients = "[clients]\r\n", entries = "[quicklogin]\r\n", team = "[teams]\r\nAcht=8\r\n[team:Acht]\r\n";
     for (int i = 0; i < kGames; ++i) {

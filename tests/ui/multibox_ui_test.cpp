@@ -494,30 +494,63 @@ TEST(Multibox, AHotkeyForAllGamesIsSetInTheConfigurationAndActsAtOnce) {
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == windows[1]; }));
 }
 
+// The team "Alle" of the first `count` of Aldwin, Bryn, Cara and Dane, each on an installation
+// of its own (its double set up by `doubles`, else lingering for no time), with these options
+// and lines of its section; LogIn starts it from the menu.
+struct TeamOfGames {
+    TeamOfGames(size_t count, const std::string& options, const std::string& teamLines = "",
+                const std::vector<std::string>& doubles = {}) {
+        static const wchar_t* const kEntries[] = {L"Aldwin,LYONESSE,Albion,acc1,C0", L"Bryn,LYONESSE,Albion,acc1,C1",
+                                                  L"Cara,LYONESSE,Albion,acc1,C2", L"Dane,LYONESSE,Albion,acc1,C3"};
+        std::vector<const GameInstall*> installs;
+        for (size_t i = 0; i < count; ++i) {
+            games.push_back(std::make_unique<GameInstall>(i < doubles.size() ? doubles[i] : "linger_ms=0\r\n"));
+            installs.push_back(games.back().get());
+            entries.emplace_back(kEntries[i]);
+        }
+        folder.Write(L"Corvalink.dat", Settings(installs, entries, OneAtATimeTeamOfAll(entries, options) + teamLines));
+    }
+    // False when Corvalink or a login did not come.
+    bool LogIn() {
+        program.emplace(RunningProgram::Start(folder));
+        if (!WaitForTrayWindow(program->pid()) || !PickTeam(program->pid(), 0, {games.size(), 1})) return false;
+        for (const auto& game : games)
+            if (!game->WaitFor("logged-in", std::chrono::seconds(60))) return false;
+        for (const auto& game : games) windows.push_back(GameWindowOf(*game));
+        return LogSays(folder, ": ended: ") && std::find(windows.begin(), windows.end(), nullptr) == windows.end();
+    }
+    std::vector<std::unique_ptr<GameInstall>> games;
+    std::vector<std::wstring> entries;
+    ProgramFolder folder;
+    std::optional<RunningProgram> program;
+    std::vector<HWND> windows;  // each game's, once logged in
+};
+
+// What `read` learns from the process of the window, opened to be asked; what it gives for
+// nothing when the process cannot be opened.
+template <typename Read>
+auto FromProcessOf(HWND window, Read read) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    const auto value = process ? read(process) : decltype(read(process)){};
+    if (process) CloseHandle(process);
+    return value;
+}
+
 // With "Spiele im Hintergrund mit niedrigerer Priorität" on, the game in front runs at normal
 // priority and the others below, following the game in front; switched off in the menu, all run
 // at normal again.
 // Uses: keyboard_focus
 TEST(Multibox, GamesBehindTheOneInFrontRunAtALowerPriority) {
-    const GameInstall games[2] = {GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n")};
-    const std::vector<std::wstring> entries = {L"Aldwin,LYONESSE,Albion,acc1,C0", L"Bryn,LYONESSE,Albion,acc1,C1"};
-    ProgramFolder folder;
-    folder.Write(L"Corvalink.dat",
-                 Settings({&games[0], &games[1]}, entries, OneAtATimeTeamOfAll(entries, "background_priority=1\r\n")));
-    RunningProgram program = RunningProgram::Start(folder);
-    ASSERT_TRUE(WaitForTrayWindow(program.pid()));
-    ASSERT_TRUE(PickTeam(program.pid(), 0, {2, 1}));
-    for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(30)));
-    ASSERT_TRUE(LogSays(folder, ": ended: "));
-    const HWND windows[] = {GameWindowOf(games[0]), GameWindowOf(games[1])};
+    TeamOfGames team(2, "background_priority=1\r\n");
+    ASSERT_TRUE(team.LogIn());
+    RunningProgram& program = *team.program;
+    const ProgramFolder& folder = team.folder;
+    const std::vector<HWND>& windows = team.windows;
     const ShownTrayMenu menu{2, 1, false, 2};
     const auto priorityOf = [](HWND window) {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(window, &pid);
-        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-        const DWORD priority = process ? GetPriorityClass(process) : 0;
-        if (process) CloseHandle(process);
-        return priority;
+        return FromProcessOf(window, [](HANDLE process) { return GetPriorityClass(process); });
     };
     for (int front : {0, 1}) {
         ASSERT_TRUE(PickInRunningGames(program.pid(), static_cast<size_t>(front), menu));
@@ -551,26 +584,17 @@ TEST(Multibox, GamesBehindTheOneInFrontRunAtALowerPriority) {
 // core again; switched on again, Exit gives them back.
 // Uses: keyboard_focus
 TEST(Multibox, GamesGetACoreEachAndTheGameInFrontTakesTheMainPlace) {
-    const GameInstall games[2] = {GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n")};
-    const std::vector<std::wstring> entries = {L"Aldwin,LYONESSE,Albion,acc1,C0", L"Bryn,LYONESSE,Albion,acc1,C1"};
-    ProgramFolder folder;
-    folder.Write(L"Corvalink.dat", Settings({&games[0], &games[1]}, entries,
-                                            OneAtATimeTeamOfAll(entries, "share_cores=1\r\n") + "layout=main\r\n"));
-    RunningProgram program = RunningProgram::Start(folder);
-    ASSERT_TRUE(WaitForTrayWindow(program.pid()));
-    ASSERT_TRUE(PickTeam(program.pid(), 0, {2, 1}));
-    for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(30)));
-    ASSERT_TRUE(LogSays(folder, ": ended: "));
-    const HWND windows[] = {GameWindowOf(games[0]), GameWindowOf(games[1])};
+    TeamOfGames team(2, "share_cores=1\r\n", "layout=main\r\n");
+    ASSERT_TRUE(team.LogIn());
+    RunningProgram& program = *team.program;
+    const ProgramFolder& folder = team.folder;
+    const std::vector<HWND>& windows = team.windows;
     const ShownTrayMenu menu{2, 1, false, 2};
     const auto coresOf = [](HWND window) {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(window, &pid);
-        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-        DWORD_PTR mask = 0, system = 0;
-        if (process && !GetProcessAffinityMask(process, &mask, &system)) mask = 0;
-        if (process) CloseHandle(process);
-        return mask;
+        return FromProcessOf(window, [](HANDLE process) {
+            DWORD_PTR mask = 0, system = 0;
+            return GetProcessAffinityMask(process, &mask, &system) ? mask : 0;
+        });
     };
     DWORD_PTR own = 0, all = 0;
     ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &own, &all));
@@ -616,20 +640,11 @@ TEST(Multibox, TheOverviewShowsEveryGameAndActsOnTheChosenOne) {
                      {"language=en\r\n", L"Corvalink :: Overview", L"logged in", L"not started"}};
     for (const auto& language : languages) {
         SCOPED_TRACE(language.options);
-        const GameInstall games[4] = {GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n"),
-                                      GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n")};
-        const std::vector<std::wstring> entries = {L"Aldwin,LYONESSE,Albion,acc1,C0", L"Bryn,LYONESSE,Albion,acc1,C1",
-                                                   L"Cara,LYONESSE,Albion,acc1,C2", L"Dane,LYONESSE,Albion,acc1,C3"};
-        ProgramFolder folder;
-        folder.Write(L"Corvalink.dat", Settings({&games[0], &games[1], &games[2], &games[3]}, entries,
-                                                OneAtATimeTeamOfAll(entries, language.options)));
-        RunningProgram program = RunningProgram::Start(folder);
-        ASSERT_TRUE(WaitForTrayWindow(program.pid()));
-        ASSERT_TRUE(PickTeam(program.pid(), 0, {4, 1}));
-        for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(60)));
-        ASSERT_TRUE(LogSays(folder, ": ended: "));
-        HWND windows[4] = {};
-        for (size_t i = 0; i < 4; ++i) ASSERT_TRUE(windows[i] = GameWindowOf(games[i])) << i;
+        TeamOfGames team(4, language.options);
+        ASSERT_TRUE(team.LogIn());
+        RunningProgram& program = *team.program;
+        const ProgramFolder& folder = team.folder;
+        const std::vector<HWND>& windows = team.windows;
         PostMessageW(windows[3], WM_CLOSE, 0, 0);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(windows[3]); }));
 
@@ -654,7 +669,7 @@ TEST(Multibox, TheOverviewShowsEveryGameAndActsOnTheChosenOne) {
         EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == windows[1]; }));
         ListViewSelectIn(list, 3);
         PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
-        EXPECT_TRUE(WaitUntil([&] { return games[3].Count("logged-in") == 2; }, std::chrono::seconds(60)));
+        EXPECT_TRUE(WaitUntil([&] { return team.games[3]->Count("logged-in") == 2; }, std::chrono::seconds(60)));
         EXPECT_TRUE(WaitUntil([&] {
             const auto rows = ListViewRowsOf(list, 1);
             return rows.size() == 4 && rows[3] == row(L"Dane", language.loggedIn);
@@ -687,21 +702,11 @@ namespace {
 // large place and the old main game into its place.
 // Uses: keyboard_focus
 TEST(Multibox, TheGamesAreArrangedAndTheMainPlaceIsSwapped) {
-    const GameInstall games[4] = {GameInstall("linger_ms=0\r\n"), GameInstall("linger_ms=0\r\n"),
-                                  GameInstall("linger_ms=0\r\n"),
-                                  GameInstall("linger_ms=0\r\nsize=300,200\r\nresizable=0\r\n")};
-    const std::vector<std::wstring> entries = {L"Aldwin,LYONESSE,Albion,acc1,C0", L"Bryn,LYONESSE,Albion,acc1,C1",
-                                               L"Cara,LYONESSE,Albion,acc1,C2", L"Dane,LYONESSE,Albion,acc1,C3"};
-    ProgramFolder folder;
-    folder.Write(L"Corvalink.dat", Settings({&games[0], &games[1], &games[2], &games[3]}, entries,
-                                            OneAtATimeTeamOfAll(entries) + "layout=main\r\n"));
-    RunningProgram program = RunningProgram::Start(folder);
-    ASSERT_TRUE(WaitForTrayWindow(program.pid()));
-    ASSERT_TRUE(PickTeam(program.pid(), 0, {4, 1}));
-    for (const GameInstall& game : games) ASSERT_TRUE(game.WaitFor("logged-in", std::chrono::seconds(60)));
-    ASSERT_TRUE(LogSays(folder, ": ended: "));
-    HWND windows[4] = {};
-    for (size_t i = 0; i < 4; ++i) ASSERT_TRUE(windows[i] = GameWindowOf(games[i])) << i;
+    const std::string plain = "linger_ms=0\r\n";
+    TeamOfGames team(4, "", "layout=main\r\n", {plain, plain, plain, plain + "size=300,200\r\nresizable=0\r\n"});
+    ASSERT_TRUE(team.LogIn());
+    RunningProgram& program = *team.program;
+    const std::vector<HWND>& windows = team.windows;
     const ShownTrayMenu menu{4, 1, false, 4};
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);

@@ -303,19 +303,23 @@ void LoginCnfFrm::AddCmd_Click() {
 }
 
 // The selected row takes the fields' values; saved, the teams that hold it follow it.
+std::optional<size_t> LoginCnfFrm::ChosenRow(const std::wstring& chooseFirst) {
+    const int selected = ui::ListViewSelection(Item(ChrLstVw));
+    if (selected >= 0) return static_cast<size_t>(selected);
+    ui::MsgBox(chooseFirst, MB_OK | MB_ICONINFORMATION);
+    return std::nullopt;
+}
+
 void LoginCnfFrm::ChgCmd_Click() {
-    HWND list = Item(ChrLstVw);
-    const int selected = ui::ListViewSelection(list);
-    if (selected < 0) {
-        ui::MsgBox(LangText(L"config", L"choose_to_change"), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
+    const std::optional<size_t> row = ChosenRow(LangText(L"config", L"choose_to_change"));
+    if (!row) return;
     const std::optional<QuickLoginEntry> entry = EntryFromFields();
     if (!entry) return;
     // The row's hotkey goes with it, and the hotkey field speaks for the row as it is now.
-    draft_.Change(static_cast<size_t>(selected), *entry);
+    draft_.Change(*row, *entry);
     ShowHotkeyOf({Hotkey::Kind::kQuickLogin, entry->ToText()});
-    ListView_RedrawItems(list, selected, selected);
+    HWND list = Item(ChrLstVw);
+    ListView_RedrawItems(list, static_cast<int>(*row), static_cast<int>(*row));
     SetFocus(list);
 }
 
@@ -353,16 +357,12 @@ void LoginCnfFrm::ChgPosCmd_Click(int index) {
 }
 
 void LoginCnfFrm::DelCmd_Click() {
-    HWND list = Item(ChrLstVw);
-    const int selected = ui::ListViewSelection(list);
-    if (selected < 0) {
-        ui::MsgBox(LangText(L"config", L"choose_to_remove"), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    const QuickLoginEntry entry = draft_.rows()[static_cast<size_t>(selected)].entry;
+    const std::optional<size_t> row = ChosenRow(LangText(L"config", L"choose_to_remove"));
+    if (!row) return;
+    const QuickLoginEntry entry = draft_.rows()[*row].entry;
     if (ui::MsgBox(LangFormat(L"config", L"remove_row", {entry.Caption()}), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    draft_.Remove(static_cast<size_t>(selected));
+    draft_.Remove(*row);
     ShowRowCount();
     if (hotkeyTarget_ && hotkeyTarget_->kind == Hotkey::Kind::kQuickLogin &&
         QuickLoginEntry::Same(hotkeyTarget_->target, entry.ToText()))

@@ -71,6 +71,8 @@ private:
 
     // The selected row takes the fields' values; saved, the teams that hold it follow it.
     void ChgCmd_Click();
+    // The row chosen in the list; nothing after telling the player to choose one.
+    std::optional<size_t> ChosenRow(const std::wstring& chooseFirst);
 
     // A row chosen in the list fills the fields, to change it or to make a similar one.
     void ChrLstVw_Click(int row);
