@@ -5,6 +5,7 @@
 
 #include "login/game_switching.h"
 #include "login/running_games.h"
+#include "login/what_runs.h"
 #include "login/window_moves.h"
 
 namespace {
@@ -17,12 +18,6 @@ constexpr int kMainShare = 75;
 int SpanStart(int origin, int total, int parts, int i) {
     return origin + static_cast<int>(static_cast<long long>(total) * i / parts);
 }
-
-// The window now in the main place: the one last swapped in, or the first one arranged.
-HWND g_mainGame = nullptr;
-// The place the last arranging gave the main game: a swap puts the game in front there, wherever
-// the main game stands now (minimised, its rectangle is its icon's).
-std::optional<RECT> g_mainCell;
 
 }  // namespace
 
@@ -164,8 +159,8 @@ void Arrange(const std::vector<RunningGame>& games, Arrangement arrangement) {
     const std::vector<PlacedCell> cells =
         ArrangeOverMonitors(works, frontIndex, games.size(), arrangement.layout, arrangement.allMonitors);
     for (size_t i = 0; i < games.size() && i < cells.size(); ++i) PutIntoCell(games[i], cells[i].cell, cells[i].work);
-    g_mainGame = games.front().window;
-    g_mainCell = cells.front().cell;
+    Room().mainGame = games.front().window;
+    Room().mainCell = cells.front().cell;
 }
 
 }  // namespace
@@ -191,26 +186,27 @@ void SwapWithMainGame() { SwapIntoMainPlace(GameInFront()); }
 
 void SwapIntoMainPlace(HWND front) {
     const std::vector<RunningGame> games = RunningGames();
+    WhatRuns& room = Room();
     const auto ours = [&](HWND window) {
         return window &&
                std::any_of(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == window; });
     };
-    if (!ours(g_mainGame)) g_mainGame = games.empty() ? nullptr : games.front().window;
-    if (!ours(front) || front == g_mainGame) return;
+    if (!ours(room.mainGame)) room.mainGame = games.empty() ? nullptr : games.front().window;
+    if (!ours(front) || front == room.mainGame) return;
     // A minimised game's place is the one it comes back to, not its icon's.
     const auto placeOf = [](HWND window) {
         const std::optional<WindowPlace> place = PlaceOf(window);
         return place ? RECT{place->left, place->top, place->left + place->width, place->top + place->height} : RECT{};
     };
-    const RECT mainPlace = g_mainCell ? *g_mainCell : placeOf(g_mainGame), frontPlace = placeOf(front);
+    const RECT mainPlace = room.mainCell ? *room.mainCell : placeOf(room.mainGame), frontPlace = placeOf(front);
     // Each place on its own monitor: the main place and the front game's may lie on two.
     const auto workOf = [](const RECT& place) { return WorkAreaOf(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST)); };
     const auto gameOf = [&](HWND window) {
         return *std::find_if(games.begin(), games.end(), [&](const RunningGame& g) { return g.window == window; });
     };
     PutIntoCell(gameOf(front), mainPlace, workOf(mainPlace));
-    PutIntoCell(gameOf(g_mainGame), frontPlace, workOf(frontPlace));
-    g_mainGame = front;
+    PutIntoCell(gameOf(room.mainGame), frontPlace, workOf(frontPlace));
+    room.mainGame = front;
 }
 
 size_t PutGamesAtRememberedPlaces(const std::function<std::optional<WindowPlace>(const std::wstring&)>& remembered) {

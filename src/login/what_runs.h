@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,11 @@ struct WhatRuns {
     // last in front: the tray's own window takes the front while its menu is open.
     std::vector<RunningGame> games;
     HWND lastInFront = nullptr;
+    // The game in the main place (the one last swapped in, or the first one arranged), and the
+    // place the last arranging gave it: a swap puts the game in front there, wherever the main
+    // game stands now (minimised, its rectangle is its icon's).
+    HWND mainGame = nullptr;
+    std::optional<RECT> mainCell;
     // The team under way, and the logins started beside it, which hear their own runs.
     std::unique_ptr<RunningTeam> team;
     // The last team started (its name as the file keeps it): the overview lists its members.
