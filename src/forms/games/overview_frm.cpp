@@ -112,7 +112,8 @@ protected:
         handled = true;
         switch (msg) {
             case WM_TIMER:
-                if (wParam == kFollowTimer) Follow();
+                // Minimised, nobody sees the pictures: none is taken.
+                if (wParam == kFollowTimer && !IsIconic(hwnd())) Follow();
                 return 0;
             case WM_SIZE: LayOut(); return 0;
             case WM_GETMINMAXINFO:
