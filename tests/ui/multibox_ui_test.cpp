@@ -463,7 +463,7 @@ TEST(Multibox, AHotkeyForAllGamesIsSetInTheConfigurationAndActsAtOnce) {
     HWND choice = GetDlgItem(config, login_cnf_frm::GamesCmb);
     EXPECT_EQ(ComboItemsOf(choice), (std::vector<std::wstring>{L"Nächstes Spiel", L"Voriges Spiel", L"Alle minimieren",
                                                                L"Alle wiederherstellen", L"Alle schließen …",
-                                                               L"Mit dem Hauptfenster tauschen"}));
+                                                               L"Mit dem Hauptfenster tauschen", L"Übersicht …"}));
     EXPECT_EQ(TextOf(choice), L"Nächstes Spiel");
     HWND field = GetDlgItem(config, login_cnf_frm::GamesKeyTxt);
     SendMessageW(field, HKM_SETHOTKEY, MAKEWORD('N', HOTKEYF_CONTROL | HOTKEYF_ALT), 0);
