@@ -568,7 +568,11 @@ TEST_F(Config, ARowIsChangedInPlaceAndItsTeamFollows) {
     EXPECT_TRUE(ListViewTicked(Control(kList), 1));
     PressButton(window, login_cnf_frm::TeamDelCmd);
     EXPECT_EQ(Answer(IDYES), L"Team „Gruppe“ wirklich entfernen?");
-    EXPECT_TRUE(WaitUntil([&] { return folder.Read(L"Corvalink.dat").find("Gruppe") == std::string::npos; }));
+    // Where the removal does not come, a box the program shows meanwhile says why.
+    EXPECT_TRUE(WaitUntil([&] { return folder.Read(L"Corvalink.dat").find("Gruppe") == std::string::npos; })) << [&] {
+        const HWND box = WaitForMessageBox(program->pid(), std::chrono::milliseconds(0));
+        return box ? "a box is open: " + ToUtf8(ReadMessageBox(box).text) : std::string("no box is open");
+    }();
     EXPECT_TRUE(ComboItemsOf(teams).empty());
     EXPECT_TRUE(CloseAndWait(window));
 }
