@@ -545,9 +545,7 @@ void DummyFRM::RunProgramCommand(const ProgramCommand& command) {
             }
             break;
         case Kind::kFront: {
-            std::vector<HWND> games;
-            for (const RunningGame& game : RunningGames())
-                if (QuickLoginEntry::Same(game.entry, command.target)) games.push_back(game.window);
+            const std::vector<HWND> games = GamesOf(command.target);
             BringToFront(games);
             if (games.empty())
                 ShowError(LangFormat(L"command", L"not_running", {QuickLoginEntry::QuickLoginCaption(command.target)}));
